@@ -4,6 +4,13 @@
 function(cove_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    # A folder of headers only (or one just being started).
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${COVE_ROOT})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${COVE_ROOT})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

@@ -16,6 +16,7 @@ class GameObject;
 class Transform;
 class Collider2D;
 struct Collision2D;
+class FieldReader;
 
 class Component : public Object {
 public:
@@ -48,6 +49,8 @@ public:
         [[nodiscard]] virtual Object* Map(Object* original) const = 0;
     };
     virtual void RemapReferences(const Remap&) {}
+    /// Reads the serialized fields of a template or scene file (see ComponentRegistry.h).
+    virtual void ReadFields(FieldReader&) {}
 
     // Lifecycle hooks.
     virtual void Awake() {}

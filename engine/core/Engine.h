@@ -3,7 +3,8 @@
 //   Input systems → pending Starts → fixed steps (FixedUpdate, then FixedStep systems, as many
 //   0.02 s steps as the frame needs) → pending Starts → Update → Routines systems → Tweens systems
 //   → LateUpdate → destroy queue → scene changes → Render systems → EndOfFrame systems →
-//   Messages systems (platform messages, delivered between frames).
+//   Messages systems (platform messages, delivered after the frame's own work, never from inside
+//   a call) → destroy queue again.
 // Facilities above the core (routines, tweens, physics, web, platform, render) hook in as systems,
 // so the core depends on none of them.
 
