@@ -6,9 +6,10 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
-  libsqlite3-dev libzip-dev libboost-dev libstb-dev libcpp-httplib-dev
+  libsqlite3-dev libzip-dev libboost-dev libstb-dev libpng-dev libjpeg-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei xvfb xauth
+  python3 python3-pil
 )
 
 missing=()

@@ -1,0 +1,42 @@
+#include "engine/util/Json.h"
+
+#include <charconv>
+
+namespace engine {
+
+std::optional<Json> ParseJson(std::string_view text) {
+    try {
+        Json json = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+        if (json.is_discarded()) {
+            Log::Warning("JSON parse failed (", text.size(), " bytes)");
+            return std::nullopt;
+        }
+        return json;
+    } catch (const std::exception& e) {
+        // Only allocation failures get here; the parser reports syntax without throwing.
+        Log::Warning("JSON parse failed: ", e.what());
+        return std::nullopt;
+    }
+}
+
+std::string DumpJson(const Json& json, int indent) {
+    return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+namespace json_detail {
+
+double ShortestFloat(float value) {
+    if (!std::isfinite(value)) return static_cast<double>(value);
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    double d = value;
+    if (ec == std::errc()) std::from_chars(buf, end, d);
+    return d;
+}
+
+void WarnField(const char* type, const char* field, std::string_view why) {
+    Log::Warning("JSON field ", type, ".", field, " kept its default: ", why);
+}
+
+}  // namespace json_detail
+}  // namespace engine

@@ -1,0 +1,184 @@
+#pragma once
+// A local HTTP server for the web tests: 127.0.0.1 on a port the system picks, run on a thread
+// of its own for the life of the object. Every wait inside a handler is bounded and ends early
+// when the server stops, so tearing it down never hangs.
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace webtest {
+
+/// Deterministic bytes of every value, NUL and invalid UTF-8 included.
+inline std::string PatternBytes(size_t size, uint32_t seed) {
+    std::string out(size, '\0');
+    uint32_t x = seed;
+    for (auto& c : out) {
+        x = x * 1664525u + 1013904223u;
+        c = static_cast<char>(x >> 24);
+    }
+    return out;
+}
+
+class TestServer {
+public:
+    static constexpr size_t kLargeSize = 8u << 20;
+    static constexpr size_t kFileSize = 1u << 20;
+    static constexpr size_t kHugeAnnounced = (64u << 20) + 1;
+
+    explicit TestServer(std::string png)
+        : png_(std::move(png)), large_(PatternBytes(kLargeSize, 7)), file_(PatternBytes(kFileSize, 11)) {
+        Routes();
+        // One request per connection, so stopping never waits for an idle keep-alive connection.
+        server_.set_keep_alive_max_count(1);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        // The socket listens from here on; requests queue until the thread accepts them.
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+
+    ~TestServer() {
+        stopping_ = true;
+        server_.stop();
+        thread_.join();
+    }
+
+    TestServer(const TestServer&) = delete;
+    TestServer& operator=(const TestServer&) = delete;
+
+    [[nodiscard]] bool ok() const { return port_ > 0; }
+    [[nodiscard]] int port() const { return port_; }
+    [[nodiscard]] std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+    [[nodiscard]] const std::string& large() const { return large_; }
+    [[nodiscard]] const std::string& file() const { return file_; }
+    [[nodiscard]] static std::string Garbage() { return PatternBytes(4096, 3); }
+
+    /// Lets a held download (/file?hold=1) send its second half.
+    void ReleaseHeld() { released_ = true; }
+    void ResetHold() { released_ = false; }
+
+    struct Received {
+        std::string body;
+        std::string contentType;
+        std::multimap<std::string, std::string> params;
+        std::vector<std::string> testHeaders;
+    };
+    [[nodiscard]] Received LastReceived() {
+        std::lock_guard lock(mutex_);
+        return last_;
+    }
+
+private:
+    // Waits in small steps until `done` holds, the server stops or `limit` passes.
+    template <class Pred>
+    void WaitUntil(Pred done, std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done() && !stopping_ && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    void Record(const httplib::Request& req) {
+        std::lock_guard lock(mutex_);
+        last_.body = req.body;
+        last_.contentType = req.get_header_value("Content-Type");
+        last_.params = {req.params.begin(), req.params.end()};
+        last_.testHeaders.clear();
+        const size_t n = req.get_header_value_count("X-Cove-Test");
+        for (size_t i = 0; i < n; ++i) last_.testHeaders.push_back(req.get_header_value("X-Cove-Test", i));
+    }
+
+    void Routes() {
+        using httplib::Request;
+        using httplib::Response;
+        server_.Get("/text",
+                    [](const Request&, Response& res) { res.set_content("hello web", "text/plain"); });
+        server_.Get("/number", [](const Request&, Response& res) { res.set_content(" +5 ", "text/plain"); });
+        server_.Get("/missing", [](const Request&, Response& res) {
+            res.status = 404;
+            res.set_content("not here", "text/plain");
+        });
+        server_.Get("/broken", [](const Request&, Response& res) {
+            res.status = 500;
+            res.set_content("server trouble", "text/plain");
+        });
+        server_.Get("/slow", [this](const Request&, Response& res) {
+            WaitUntil([] { return false; }, std::chrono::milliseconds(5000));
+            res.set_content("late", "text/plain");
+        });
+        server_.Get("/garbage", [](const Request&, Response& res) {
+            res.set_content(Garbage(), "application/octet-stream");
+        });
+        server_.Get("/large", [this](const Request&, Response& res) {
+            res.set_content(large_, "application/octet-stream");
+        });
+        server_.Get("/large-chunked", [this](const Request&, Response& res) {
+            res.set_chunked_content_provider(
+                "application/octet-stream", [this](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= large_.size()) {
+                        sink.done();
+                        return true;
+                    }
+                    const size_t n = std::min<size_t>(64 * 1024, large_.size() - offset);
+                    return sink.write(large_.data() + offset, n);
+                });
+        });
+        // Announces more than the default body limit; the client must refuse it from the header.
+        server_.Get("/huge", [this](const Request&, Response& res) {
+            res.set_content_provider(kHugeAnnounced, "application/octet-stream",
+                                     [this](size_t, size_t length, httplib::DataSink& sink) {
+                                         const std::string zeros(std::min<size_t>(length, 64 * 1024), '\0');
+                                         if (stopping_) return false;
+                                         return sink.write(zeros.data(), zeros.size());
+                                     });
+        });
+        server_.Get("/image.png",
+                    [this](const Request&, Response& res) { res.set_content(png_, "image/png"); });
+        server_.Get("/redirect-text", [](const Request&, Response& res) { res.set_redirect("/text"); });
+        server_.Get("/redirect-file",
+                    [](const Request&, Response& res) { res.set_redirect("file:///etc/passwd"); });
+        server_.Get("/headers", [this](const Request& req, Response& res) {
+            Record(req);
+            res.set_content("ok", "text/plain");
+        });
+        server_.Post("/echo", [this](const Request& req, Response& res) {
+            Record(req);
+            res.set_content(req.body, "text/plain");
+        });
+        // 1 MiB with its length announced; with hold=1 the second half waits for ReleaseHeld().
+        server_.Get("/file", [this](const Request& req, Response& res) {
+            const bool hold = req.get_param_value("hold") == "1";
+            res.set_content_provider(file_.size(), "application/octet-stream",
+                                     [this, hold](size_t offset, size_t length, httplib::DataSink& sink) {
+                                         const size_t half = file_.size() / 2;
+                                         if (hold && offset >= half)
+                                             WaitUntil([this] { return released_.load(); },
+                                                       std::chrono::milliseconds(10000));
+                                         size_t n = std::min<size_t>(length, 32 * 1024);
+                                         if (offset < half) n = std::min(n, half - offset);
+                                         return sink.write(file_.data() + offset, n);
+                                     });
+        });
+    }
+
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = -1;
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> released_{false};
+    std::string png_;
+    std::string large_;
+    std::string file_;
+    std::mutex mutex_;
+    Received last_;
+};
+
+}  // namespace webtest
