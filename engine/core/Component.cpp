@@ -5,6 +5,8 @@
 
 namespace engine {
 
+const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : Object::name(); }
+
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 const std::string& Component::tag() const {

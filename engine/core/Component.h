@@ -26,6 +26,7 @@ public:
     ~Component() override = default;
 
     [[nodiscard]] GameObject* gameObject() const { return gameObject_; }
+    [[nodiscard]] const std::string& name() const override;
     [[nodiscard]] Transform* transform() const;
     [[nodiscard]] const std::string& tag() const;
     [[nodiscard]] bool CompareTag(std::string_view tag) const;

@@ -21,7 +21,6 @@ GameObject* GameObject::Create(std::string name, Transform* parent, bool rect) {
         t = std::make_unique<Transform>();
     t->isTransform_ = true;
     t->gameObject_ = raw;
-    t->SetName(raw->name());
     raw->transform_ = t.get();
     raw->components_.push_back(std::move(t));
     if (parent && parent->gameObject()) {

@@ -25,7 +25,8 @@ public:
     Object& operator=(const Object&) = delete;
 
     [[nodiscard]] uint64_t GetInstanceID() const { return id_; }
-    [[nodiscard]] const std::string& name() const { return name_; }
+    /// A component answers its game object's name, as the original engine does.
+    [[nodiscard]] virtual const std::string& name() const { return name_; }
     virtual void SetName(std::string name) { name_ = std::move(name); }
 
     /// True once Destroy was asked for (the object still lives until the end of the frame).

@@ -36,6 +36,8 @@ void DestroyRoots(Scene& scene, std::vector<std::unique_ptr<GameObject>>& roots)
 }
 }  // namespace
 
+Scene::Scene(std::string name, int handle) : name_(std::move(name)), handle_(handle) {}
+
 Scene::~Scene() = default;
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
