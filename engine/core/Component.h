@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -52,6 +54,9 @@ public:
     virtual void RemapReferences(const Remap&) {}
     /// Reads the serialized fields of a template or scene file (see ComponentRegistry.h).
     virtual void ReadFields(FieldReader&) {}
+    /// Adds what a player would see of this component (a card's face, a counter) to the node the
+    /// automation interface reports for its object.
+    virtual void DescribeState(nlohmann::ordered_json& /*node*/) const {}
 
     // Lifecycle hooks.
     virtual void Awake() {}
