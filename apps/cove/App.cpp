@@ -1,11 +1,23 @@
 #include "apps/cove/App.h"
 
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <thread>
 
+#include "apps/cove/Automation.h"
+#include "apps/cove/GameSetup.h"
 #include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
+#include "engine/input/SdlInput.h"
 #include "engine/platform/DesktopPlatform.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SdlBackend.h"
 #include "engine/storage/PrefStore.h"
 
 namespace cove {
@@ -25,30 +37,127 @@ std::string DefaultAssetsDir(const std::string& programPath) {
     return (exe.parent_path() / "data").string();
 }
 
+double Now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 App::App(Options options, std::string programPath) : options_(std::move(options)), programPath_(std::move(programPath)) {}
+
+App::~App() = default;
+
+bool App::OpenBackend() {
+    auto& pipeline = engine::RenderPipeline::Instance();
+    engine::Screen::SetSize(options_.width, options_.height);
+    if (!options_.headless) {
+        auto window = engine::SdlBackend::CreateWindowed("Cove", options_.width, options_.height);
+        if (window) {
+            pipeline.SetBackend(std::move(window));
+            windowed_ = true;
+            return true;
+        }
+        engine::Log::Warning("cove: no window could be opened; running headless");
+        options_.headless = true;
+        engine::Application::SetHeadless(true);
+    }
+    // Headless pictures come from a software surface; without any need for one, draw nothing.
+    bool pictures = !options_.screenshot.empty() || !options_.scriptFile.empty() || options_.control;
+    if (pictures) {
+        if (auto surface = engine::SdlBackend::CreateSoftware(options_.width, options_.height)) {
+            pipeline.SetBackend(std::move(surface));
+            return true;
+        }
+        engine::Log::Error("cove: the software drawing surface could not be made; screenshots are off");
+    }
+    pipeline.SetBackend(nullptr);
+    return true;
+}
 
 bool App::Boot() {
     engine::Log::SetEnabled(true);
     engine::Application::SetPersistentDataPath(options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir);
     engine::Application::SetDataPath(options_.assetsDir.empty() ? DefaultAssetsDir(programPath_) : options_.assetsDir);
     engine::Application::SetHeadless(options_.headless);
+    if (options_.headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (!engine::PlayerPrefs::Open(engine::Application::persistentDataPath()))
         engine::Log::Error("cove: the preference store in ", engine::Application::persistentDataPath(),
                            " could not be opened; progress is kept in memory for this run");
     engine::DesktopPlatform::Install(engine::DesktopPlatform::LoadSettings(options_.platformFile));
+    if (!OpenBackend()) return false;
+    engine::Audio::Init(options_.headless);
 
-    engine::SceneManager::RegisterScene("Empty", [](engine::Scene&) {});
-    std::string first = options_.scene.empty() ? "Empty" : options_.scene;
-    if (!engine::SceneManager::LoadScene(first)) return false;
+    RegisterComponents();
+    RegisterScenes();
+    std::string first = options_.scene.empty() ? FirstScene() : options_.scene;
+    if (!engine::SceneManager::HasScene(first)) {
+        std::cerr << "cove: unknown scene '" << first << "'\n";
+        return false;
+    }
+    engine::SceneManager::LoadScene(first);
+    // The game may switch the log off; --log keeps it on.
+    if (options_.keepLog) engine::Log::SetEnabled(true);
+    startTime_ = engine::Time::realtimeSinceStartup;
+    lastTick_ = Now();
     return true;
 }
 
-bool App::LimitReached(long frames, double startTime) const {
-    if (options_.frames && frames >= *options_.frames) return true;
-    if (options_.seconds && engine::Time::realtimeSinceStartup - startTime + 1e-9 >= *options_.seconds) return true;
+bool App::LimitReached() const {
+    if (options_.frames && frames_ >= *options_.frames) return true;
+    if (options_.seconds && engine::Time::realtimeSinceStartup - startTime_ + 1e-9 >= *options_.seconds) return true;
     return false;
+}
+
+void App::PollWindowEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            engine::Engine::Instance().Quit();
+            continue;
+        }
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat) {
+            std::string path = engine::Application::persistentDataPath() + "/screenshot-" +
+                               std::to_string(engine::Time::frameCount) + ".png";
+            std::string error;
+            if (SaveScreenshot(path, error))
+                engine::Log::Info("cove: screenshot saved to ", path);
+            else
+                engine::Log::Error("cove: screenshot failed: ", error);
+            continue;
+        }
+        engine::SdlInput::HandleEvent(event);
+    }
+}
+
+void App::StepFrame() {
+    auto& loop = engine::Engine::Instance();
+    if (!windowed_) {
+        loop.RunFrames(1);
+        ++frames_;
+        return;
+    }
+    PollWindowEvents();
+    double now = Now();
+    loop.RunFrame(now - lastTick_);
+    lastTick_ = now;
+    ++frames_;
+    int fps = engine::Time::targetFrameRate > 0 ? engine::Time::targetFrameRate : 60;
+    double spare = 1.0 / fps - (Now() - now);
+    if (spare > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+}
+
+bool App::SaveScreenshot(const std::string& path, std::string& error) {
+    auto image = engine::RenderPipeline::Instance().CaptureLastFrame();
+    if (!image) {
+        error = "no picture: nothing has been drawn yet";
+        return false;
+    }
+    if (!engine::Screenshot::WritePng(*image, path)) {
+        error = "can't write " + path;
+        return false;
+    }
+    return true;
 }
 
 int App::Run() {
@@ -57,19 +166,35 @@ int App::Run() {
         return 1;
     }
     auto& loop = engine::Engine::Instance();
-    long frames = 0;
-    double start = engine::Time::realtimeSinceStartup;
-    // Headless: a virtual clock, one 1/targetFrameRate step per frame, as fast as the machine goes.
-    while (!loop.QuitRequested() && !LimitReached(frames, start)) {
-        loop.RunFrames(1);
-        ++frames;
+    int code = 0;
+    Automation automation([this] { StepFrame(); },
+                          [this](const std::string& path, std::string& error) { return SaveScreenshot(path, error); });
+    if (!options_.scriptFile.empty()) {
+        bool quit = false;
+        code = automation.RunScript(options_.scriptFile, quit);
+        // Headless, a script is the whole run; in a window the player carries on.
+        if (code != 0 || quit || options_.headless) loop.Quit();
+    }
+    if (options_.control && !loop.QuitRequested()) {
+        automation.RunControl(std::cin, std::cout);
+        loop.Quit();
+    }
+    while (!loop.QuitRequested() && !LimitReached()) StepFrame();
+    if (!options_.screenshot.empty()) {
+        std::string error;
+        if (!SaveScreenshot(options_.screenshot, error)) {
+            std::cerr << "cove: screenshot: " << error << "\n";
+            if (code == 0) code = 1;
+        }
     }
     Shutdown();
-    return 0;
+    return code;
 }
 
 void App::Shutdown() {
     engine::Engine::Instance().Reset();
+    engine::RenderPipeline::Instance().SetBackend(nullptr);
+    engine::Audio::Shutdown();
     engine::DesktopPlatform::Uninstall();
     engine::PlayerPrefs::Close();
 }

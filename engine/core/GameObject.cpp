@@ -22,6 +22,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent, bool rect) {
     t->isTransform_ = true;
     t->gameObject_ = raw;
     raw->transform_ = t.get();
+    raw->isRect_ = rect;
     raw->components_.push_back(std::move(t));
     if (parent && parent->gameObject()) {
         GameObject* p = parent->gameObject();
@@ -29,6 +30,11 @@ GameObject* GameObject::Create(std::string name, Transform* parent, bool rect) {
         raw->activeInHierarchy_ = p->activeInHierarchy_;
         raw->layer_ = p->layer_;
         p->children_.push_back(std::move(go));
+        // Layout groups re-arrange when a child appears; callbacks may add components, so index.
+        for (size_t i = 0, n = p->components_.size(); i < n && i < p->components_.size(); ++i) {
+            Component* c = p->components_[i].get();
+            if (c->IsAwake() && !c->IsDestroying()) c->OnTransformChildrenChanged();
+        }
     } else {
         Scene* scene = SceneManager::GetActiveScene();
         raw->scene_ = scene;
@@ -43,7 +49,9 @@ GameObject::~GameObject() {
     while (!components_.empty()) components_.pop_back();
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const {
+    return isRect_ ? static_cast<RectTransform*>(transform_) : nullptr;
+}
 
 Scene* GameObject::scene() const {
     const GameObject* go = this;

@@ -121,6 +121,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    bool isRect_ = false;
 };
 
 template <class T>

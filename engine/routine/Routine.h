@@ -41,7 +41,7 @@ namespace engine {
 enum class RoutineState { Running, Paused, Finished, Aborted };
 
 namespace detail {
-struct HandleAccess;
+struct RoutineHandleAccess;
 struct RoutineAccess;
 }  // namespace detail
 
@@ -55,7 +55,7 @@ public:
     void Reset() { task_.reset(); }
 
 private:
-    friend struct detail::HandleAccess;
+    friend struct detail::RoutineHandleAccess;
     explicit RoutineHandle(std::shared_ptr<detail::Task> task) : task_(std::move(task)) {}
     std::shared_ptr<detail::Task> task_;
 };
@@ -178,7 +178,7 @@ concept RoutineAwaitable = requires {
 || std::same_as<std::remove_cvref_t<T>, Routine> || std::same_as<std::remove_cvref_t<T>, RoutineHandle> ||
     std::derived_from<std::remove_cvref_t<T>, AsyncOperation> || IsSharedAsync<std::remove_cvref_t<T>>::value;
 
-struct HandleAccess {
+struct RoutineHandleAccess {
     static const std::shared_ptr<Task>& Of(const RoutineHandle& h) { return h.task_; }
     static RoutineHandle Make(std::shared_ptr<Task> task) { return RoutineHandle(std::move(task)); }
 };
@@ -196,7 +196,7 @@ decltype(auto) Routine::promise_type::await_transform(T&& value) {
     } else if constexpr (std::same_as<V, Routine>) {
         return Awaiter{value.h_};
     } else if constexpr (std::same_as<V, RoutineHandle>) {
-        return detail::HandleAwaiter{detail::HandleAccess::Of(value)};
+        return detail::HandleAwaiter{detail::RoutineHandleAccess::Of(value)};
     } else if constexpr (std::derived_from<V, AsyncOperation>) {
         return detail::AsyncAwaiter{nullptr, &value};
     } else {

@@ -208,7 +208,7 @@ RoutineHandle Scheduler::Start(Routine routine, Object* owner) {
     }
     tasks_.push_back(task);
     Resume(*task);
-    return detail::HandleAccess::Make(std::move(task));
+    return detail::RoutineHandleAccess::Make(std::move(task));
 }
 
 void Scheduler::StopAll(const Object* owner) {
@@ -373,7 +373,7 @@ void Scheduler::Sweep() {
 }
 
 Task* TaskOf(const RoutineHandle& h) {
-    return detail::HandleAccess::Of(h).get();
+    return detail::RoutineHandleAccess::Of(h).get();
 }
 
 }  // namespace

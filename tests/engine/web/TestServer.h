@@ -41,6 +41,10 @@ public:
         port_ = server_.bind_to_any_port("127.0.0.1");
         // The socket listens from here on; requests queue until the thread accepts them.
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() does nothing until the server thread is running, so a test that ends at once
+        // would leave the thread listening forever: wait (boundedly) for it to start.
+        for (int i = 0; i < 2000 && !server_.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     ~TestServer() {

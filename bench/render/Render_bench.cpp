@@ -1,0 +1,106 @@
+// Drawing a full portrait screen: 500 card-sized sprites and 100 text runs at 1080 × 1920, as a
+// busy game screen has them. BM_SoftwareFrame is the whole frame through the software backend
+// (what a headless screenshot costs), with the sprites upright (/0) or each turned up to 20°
+// (/1: the software renderer fills turned triangles pixel by pixel, far slower than the
+// rectangle copies of upright ones). BM_BuildDrawList is the world pass alone (what every frame
+// costs, even with the null backend).
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/Screen.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Singletons.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 1080, kHeight = 1920;
+
+struct Scene {
+    explicit Scene(bool turned) {
+        Engine::Instance().Reset();
+        SingletonRegistry::ResetAll();
+        Screen::SetSize(kWidth, kHeight);
+        auto* camGo = GameObject::Create("Camera");
+        camGo->transform()->SetPosition({0, 0, -10});
+        camera = camGo->AddComponent<Camera>();
+        camera->SetOrthographicSize(9.6f);  // 100 px per unit
+        // Ten card-sized pictures shared by 500 sprites, as atlases share pages.
+        std::vector<std::shared_ptr<Sprite>> sprites;
+        for (int i = 0; i < 10; ++i) {
+            auto tex = Texture2D::Create(
+                "card" + std::to_string(i), 200, 280,
+                Color::FromRGBA8(static_cast<uint8_t>(25 * i), 180, 255 - static_cast<uint8_t>(20 * i)));
+            sprites.push_back(Sprite::FromTexture(tex, 100.0f));
+        }
+        uint32_t seed = 12345;
+        auto next = [&seed](float lo, float hi) {
+            seed = seed * 1664525u + 1013904223u;
+            return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+        };
+        for (int i = 0; i < 500; ++i) {
+            auto* go = GameObject::Create("sprite");
+            go->transform()->SetPosition({next(-5.4f, 5.4f), next(-9.6f, 9.6f), next(-1.0f, 1.0f)});
+            const float angle = next(-20.0f, 20.0f);
+            if (turned) go->transform()->SetLocalEulerAngles({0, 0, angle});
+            auto* sr = go->AddComponent<SpriteRenderer>();
+            sr->SetSprite(sprites[static_cast<size_t>(i % 10)]);
+            sr->SetSortingOrder(i % 7);
+        }
+        for (int i = 0; i < 100; ++i) {
+            auto* go = GameObject::Create("text");
+            go->transform()->SetPosition({next(-4.0f, 4.0f), next(-9.0f, 9.0f), -2.0f});
+            auto* tm = go->AddComponent<TextMesh>();
+            tm->SetText(i % 2 ? "金币 " + std::to_string(1000 + i)
+                              : "<color=#FFC83D>Level</color> " + std::to_string(i));
+            tm->SetFontSize(40);
+            tm->SetCharacterSize(0.1f);  // 0.4 units = 40 px on screen
+            tm->SetAnchor(TextAnchor::MiddleCenter);
+            tm->SetSortingOrder(10);
+        }
+    }
+    ~Scene() {
+        Engine::Instance().Reset();
+        SingletonRegistry::ResetAll();
+    }
+    Camera* camera = nullptr;
+};
+
+void BM_SoftwareFrame(benchmark::State& state) {
+    Scene scene(state.range(0) != 0);
+    auto& pipeline = RenderPipeline::Instance();
+    auto backend = SdlBackend::CreateSoftware(kWidth, kHeight);
+    backend->SetDrawEveryFrame(true);
+    pipeline.SetBackend(std::move(backend));
+    pipeline.RenderFrame();  // uploads and text rasters, once
+    for (auto _ : state) pipeline.RenderFrame();
+    state.counters["commands"] = static_cast<double>(pipeline.lastFrame().size());
+}
+BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_BuildDrawList(benchmark::State& state) {
+    Scene scene(true);
+    auto& pipeline = RenderPipeline::Instance();
+    DrawList list;
+    for (auto _ : state) {
+        list.Clear();
+        pipeline.DrawCamera(*scene.camera, list, {kWidth, kHeight});
+        benchmark::DoNotOptimize(list.size());
+    }
+}
+BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,35 @@
+#pragma once
+// Draws the mesh of the object's MeshFilter with the material's main texture ("_MainTex") tinted
+// by the material's colour (and the mesh's vertex colours). Seen in perspective, a turned mesh
+// gets a true perspective look (its corners are projected through the camera). Back faces are
+// skipped by default, so a card shows its back only through faces of its own that turn the
+// other way: Mesh::TwoSidedQuad (front and back pictures side by side in one texture), or a
+// second quad turned 180° about y with a material of its own.
+
+#include <string_view>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/WorldGeometry.h"
+
+namespace engine {
+
+class MeshRenderer final : public RendererT<MeshRenderer> {
+public:
+    static constexpr std::string_view kTypeName = "MeshRenderer";
+
+    [[nodiscard]] CullMode cullMode() const { return cull_; }
+    void SetCullMode(CullMode c) { cull_ = c; }
+
+    [[nodiscard]] Bounds bounds() const override;
+    [[nodiscard]] bool HasContent() const override;
+    void Draw(const RenderView& view, DrawList& out) const override;
+    [[nodiscard]] std::string shownAssetName() const override;
+
+    /// Renderer fields and "cullMode" ("Off", "Back", "Front").
+    void ReadFields(FieldReader& reader) override;
+
+private:
+    CullMode cull_ = CullMode::Back;
+};
+
+}  // namespace engine

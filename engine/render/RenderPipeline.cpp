@@ -1,0 +1,177 @@
+#include "engine/render/RenderPipeline.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/app/Screen.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Singletons.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingLayer.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<RenderPipeline>& Slot() {
+    static std::unique_ptr<RenderPipeline> slot;
+    return slot;
+}
+
+struct Queued {
+    const Renderer* renderer;
+    int layer;
+    int order;
+    float distance;
+    uint64_t id;
+};
+
+void InstallOnce() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Engine::Instance().AddSystem(Phase::Render, "render", [] {
+        if (Slot()) Slot()->RenderFrame();
+    });
+    Engine::Instance().AddResetHook([] { RenderTexture::SetActive(nullptr); });
+}
+
+Rect Intersect(Rect a, Rect b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return x1 > x0 && y1 > y0 ? Rect::MinMax(x0, y0, x1, y1) : Rect(x0, y0, 0, 0);
+}
+
+}  // namespace
+
+RenderPipeline& RenderPipeline::Instance() {
+    auto& slot = Slot();
+    if (!slot) {
+        slot.reset(new RenderPipeline());
+        SingletonRegistry::Add([] { Slot().reset(); });
+        InstallOnce();
+    }
+    return *slot;
+}
+
+RenderPipeline::RenderPipeline() : backend_(std::make_unique<NullBackend>()) {}
+
+void RenderPipeline::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullBackend>();
+}
+
+RenderPipeline::PassId RenderPipeline::AddOverlayPass(int order, OverlayPass pass) {
+    const PassId id = nextPass_++;
+    passes_.push_back({id, order, std::move(pass)});
+    std::stable_sort(passes_.begin(), passes_.end(),
+                     [](const Pass& a, const Pass& b) { return a.order < b.order; });
+    return id;
+}
+
+void RenderPipeline::RemoveOverlayPass(PassId id) {
+    passes_.erase(std::remove_if(passes_.begin(), passes_.end(), [id](const Pass& p) { return p.id == id; }),
+                  passes_.end());
+}
+
+void RenderPipeline::DrawCamera(const Camera& camera, DrawList& out, Vector2Int targetSize) const {
+    const RenderView view(camera, targetSize);
+    const Rect viewport = view.viewportPixels();
+    if (viewport.width <= 0.0f || viewport.height <= 0.0f) return;
+    const size_t first = out.size();
+    if (camera.clearFlags() == CameraClearFlags::SolidColor ||
+        camera.clearFlags() == CameraClearFlags::Skybox) {
+        // The screen has no alpha; a render texture keeps the background's.
+        Color bg = camera.backgroundColor();
+        if (!camera.targetTexture()) bg.a = 1.0f;
+        out.AddRect(viewport, bg, BlendMode::Replace);
+    }
+
+    std::vector<Queued> queue;
+    const uint32_t mask = camera.cullingMask();
+    for (const Renderer* r : Renderer::All()) {
+        const GameObject* go = r->gameObject();
+        if (!go || !r->isActiveAndEnabled() || r->IsDestroying() || r->forceHidden() || !r->HasContent())
+            continue;
+        const int layer = go->layer();
+        if (layer < 0 || layer > 31 || !(mask & (1u << layer))) continue;
+        const Bounds b = r->bounds();
+        if (!view.MayBeVisible(b)) continue;
+        queue.push_back({r, SortingLayer::GetLayerValueFromID(r->sortingLayerID()), r->sortingOrder(),
+                         view.SortDistance(b.center), r->GetInstanceID()});
+    }
+    std::sort(queue.begin(), queue.end(), [](const Queued& a, const Queued& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.id < b.id;
+    });
+    for (const Queued& q : queue) {
+        try {
+            q.renderer->Draw(view, out);
+        } catch (const std::exception& e) {
+            Log::Error("render: ", q.renderer->TypeName(), " on ", q.renderer->gameObject()->name(),
+                       " threw: ", e.what());
+        }
+    }
+
+    const bool fullTarget = viewport.x <= 0.0f && viewport.y <= 0.0f &&
+                            viewport.xMax() >= static_cast<float>(targetSize.x) &&
+                            viewport.yMax() >= static_cast<float>(targetSize.y);
+    if (!fullTarget) {
+        auto& cmds = out.mutableCommands();
+        for (size_t i = first; i < cmds.size(); ++i) {
+            cmds[i].clip = cmds[i].clipped ? Intersect(cmds[i].clip, viewport) : viewport;
+            cmds[i].clipped = true;
+        }
+    }
+}
+
+void RenderPipeline::RenderToTexture(const Camera& camera, RenderTexture& target) const {
+    DrawList list;
+    DrawCamera(camera, list, {target.width(), target.height()});
+    target.DrawInto(list, Color::clear());
+}
+
+void RenderPipeline::RenderFrame() {
+    if (followBackendSize_) {
+        const Vector2Int s = backend_->size();
+        if (s.x > 0 && s.y > 0 && (s.x != Screen::width() || s.y != Screen::height()))
+            Screen::SetSize(s.x, s.y);
+    }
+    const Vector2Int screen{Screen::width(), Screen::height()};
+    list_.Clear();
+
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    for (const Camera* cam : cameras) {
+        if (const auto& target = cam->targetTexture())
+            RenderToTexture(*cam, *target);
+        else
+            DrawCamera(*cam, list_, screen);
+    }
+
+    // A pass may add or remove passes: run a snapshot.
+    const std::vector<Pass> passes = passes_;
+    for (const Pass& p : passes) {
+        if (!p.fn) continue;
+        try {
+            p.fn(list_);
+        } catch (const std::exception& e) {
+            Log::Error("render: overlay pass ", p.id, " threw: ", e.what());
+        }
+    }
+    backend_->Present(list_);
+    ++frames_;
+}
+
+std::optional<ImageData> RenderPipeline::CaptureLastFrame() {
+    if (frames_ == 0) return std::nullopt;
+    return backend_->ReadPixels(list_);
+}
+
+}  // namespace engine
