@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +41,15 @@ std::string DefaultAssetsDir(const std::string& programPath) {
     return (exe.parent_path() / "data").string();
 }
 
+// The desktop's video and session libraries keep allocations for the life of the process,
+// which the leak checker of debug builds would report as ours.
+struct IgnoreSystemLeaks {
+#if defined(__SANITIZE_ADDRESS__)
+    IgnoreSystemLeaks() { __lsan_disable(); }
+    ~IgnoreSystemLeaks() { __lsan_enable(); }
+#endif
+};
+
 double Now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -52,10 +65,26 @@ bool App::OpenBackend() {
     auto& pipeline = engine::RenderPipeline::Instance();
     engine::Screen::SetSize(options_.width, options_.height);
     if (!options_.headless) {
-        auto window = engine::SdlBackend::CreateWindowed("Cove", options_.width, options_.height);
+        std::unique_ptr<engine::SdlBackend> window;
+        {
+            IgnoreSystemLeaks ignore;
+            window = engine::SdlBackend::CreateWindowed("Cove", options_.width, options_.height);
+        }
         if (window) {
+            engine::SdlBackend* backend = window.get();
             pipeline.SetBackend(std::move(window));
             windowed_ = true;
+            // Window points → pixels of the letterboxed game area, origin bottom left.
+            engine::SdlInput::SetMapper([backend](const SDL_Event&, float x, float y) {
+                int ww = 0, wh = 0, ow = 0, oh = 0;
+                SDL_GetWindowSize(backend->window(), &ww, &wh);
+                SDL_GetRendererOutputSize(backend->renderer(), &ow, &oh);
+                float sx = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
+                float sy = wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1.0f;
+                engine::RectInt vp = backend->viewport();
+                return engine::Vector2{x * sx - static_cast<float>(vp.x),
+                                       static_cast<float>(vp.height) - (y * sy - static_cast<float>(vp.y))};
+            });
             return true;
         }
         engine::Log::Warning("cove: no window could be opened; running headless");
@@ -86,7 +115,10 @@ bool App::Boot() {
                            " could not be opened; progress is kept in memory for this run");
     engine::DesktopPlatform::Install(engine::DesktopPlatform::LoadSettings(options_.platformFile));
     if (!OpenBackend()) return false;
-    engine::Audio::Init(options_.headless);
+    {
+        IgnoreSystemLeaks ignore;  // the sound server's client library keeps its own state
+        engine::Audio::Init(options_.headless);
+    }
 
     RegisterComponents();
     RegisterScenes();
@@ -193,6 +225,7 @@ int App::Run() {
 
 void App::Shutdown() {
     engine::Engine::Instance().Reset();
+    engine::SdlInput::SetMapper(nullptr);
     engine::RenderPipeline::Instance().SetBackend(nullptr);
     engine::Audio::Shutdown();
     engine::DesktopPlatform::Uninstall();

@@ -66,16 +66,34 @@ void SdlBackend::Present(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    RectInt vp = viewport();
+    SDL_Rect rect{vp.x, vp.y, vp.width, vp.height};
+    SDL_RenderSetViewport(renderer_, &rect);
     drawer_->Draw(list, size());
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
     drawer_->EndFrame();
 }
 
-Vector2Int SdlBackend::size() const {
-    if (canvas_) return canvas_->size();
+RectInt SdlBackend::viewport() const {
+    if (canvas_) {
+        Vector2Int s = canvas_->size();
+        return {0, 0, s.x, s.y};
+    }
     int w = 0, h = 0;
-    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return {w, h};
-    return {0, 0};
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return {};
+    // The game is portrait 9:16; a window of another shape gets bars on two sides.
+    if (w * 16 > h * 9) {
+        int vw = std::max(1, h * 9 / 16);
+        return {(w - vw) / 2, 0, vw, h};
+    }
+    int vh = std::max(1, w * 16 / 9);
+    return {0, (h - vh) / 2, w, vh};
+}
+
+Vector2Int SdlBackend::size() const {
+    RectInt vp = viewport();
+    return {vp.width, vp.height};
 }
 
 std::optional<ImageData> SdlBackend::ReadPixels(const DrawList& lastFrame) {
@@ -91,12 +109,18 @@ std::optional<ImageData> SdlBackend::ReadPixels(const DrawList& lastFrame) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    RectInt vp = viewport();
+    SDL_Rect rect{vp.x, vp.y, vp.width, vp.height};
+    SDL_RenderSetViewport(renderer_, &rect);
     drawer_->Draw(lastFrame, s);
     ImageData img;
     img.width = s.x;
     img.height = s.y;
     img.rgba.resize(static_cast<size_t>(s.x) * s.y * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), s.x * 4) != 0) {
+    // With no rectangle the read covers the current viewport, the game's area.
+    int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), s.x * 4);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    if (read != 0) {
         Log::Warning("render: can't read the window back: ", SDL_GetError());
         return std::nullopt;
     }

@@ -41,6 +41,9 @@ public:
     [[nodiscard]] std::optional<ImageData> ReadPixels(const DrawList& lastFrame) override;
 
     [[nodiscard]] bool isWindowed() const { return window_ != nullptr; }
+    /// Window: the portrait 9:16 area the game draws in, centred in the window's output with
+    /// black bars beside it (letterboxing); software: the whole surface. In output pixels.
+    [[nodiscard]] RectInt viewport() const;
     /// nullptr for the software backend.
     [[nodiscard]] SDL_Window* window() const { return window_; }
     [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }

@@ -22,24 +22,36 @@ protected:
 };
 
 TEST_F(SdlBackendTest, AWindowFrameCanBeReadBack) {
-    auto backend = SdlBackend::CreateWindowed("cove test", 48, 32, true, false);
+    auto backend = SdlBackend::CreateWindowed("cove test", 36, 64, true, false);
     if (!backend) GTEST_SKIP() << "no video driver";
     EXPECT_TRUE(backend->isWindowed());
     EXPECT_NE(backend->window(), nullptr);
-    EXPECT_EQ(backend->size(), (Vector2Int{48, 32}));
+    EXPECT_EQ(backend->size(), (Vector2Int{36, 64}));
     auto& pipeline = RenderPipeline::Instance();
     pipeline.SetBackend(std::move(backend));
     OrthoCamera(2.0f, Color::FromRGBA8(58, 167, 224));
     AddSprite("card", Color::red(), {0, 0, 0});
     pipeline.RenderFrame();
     // The screen took the window's size.
-    EXPECT_EQ(Screen::width(), 48);
-    EXPECT_EQ(Screen::height(), 32);
+    EXPECT_EQ(Screen::width(), 36);
+    EXPECT_EQ(Screen::height(), 64);
     auto shot = Screenshot::Capture();
     ASSERT_TRUE(shot.has_value());
-    ASSERT_EQ(shot->width, 48);
-    ExpectNear(At(*shot, 24, 16), {255, 0, 0, 255}, 2, "sprite in the middle");
+    ASSERT_EQ(shot->width, 36);
+    ExpectNear(At(*shot, 18, 32), {255, 0, 0, 255}, 2, "sprite in the middle");
     ExpectNear(At(*shot, 2, 2), {58, 167, 224, 255}, 2, "background");
+}
+
+TEST_F(SdlBackendTest, AWindowOfAnotherShapeDrawsTheGameLetterboxed) {
+    auto wide = SdlBackend::CreateWindowed("cove test", 64, 36, true, false);
+    if (!wide) GTEST_SKIP() << "no video driver";
+    // Portrait 9:16 in the middle, bars left and right.
+    EXPECT_EQ(wide->viewport(), (RectInt{22, 0, 20, 36}));
+    EXPECT_EQ(wide->size(), (Vector2Int{20, 36}));
+    wide.reset();
+    auto tall = SdlBackend::CreateWindowed("cove test", 36, 100, true, false);
+    ASSERT_NE(tall, nullptr);
+    EXPECT_EQ(tall->viewport(), (RectInt{0, 18, 36, 64}));
 }
 
 TEST_F(SdlBackendTest, TheSoftwareSurfaceCanBeResized) {
