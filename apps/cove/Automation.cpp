@@ -26,9 +26,13 @@ WindowHooks& Hooks() {
 }
 
 engine::GameObject* FindOpenWindow(std::string_view window) {
-    if (Hooks().findOpen) return Hooks().findOpen(window);
-    engine::GameObject* go = engine::GameObject::Find(window);
-    return go && go->activeInHierarchy() ? go : nullptr;
+    if (Hooks().findOpen)
+        if (engine::GameObject* go = Hooks().findOpen(window)) return go;
+    // Not a window of the window manager: an active root object of that name (a scene's canvas).
+    for (engine::Scene* scene : engine::SceneManager::LoadedScenes())
+        for (engine::GameObject* root : scene->GetRootGameObjects())
+            if (root->name() == window && root->activeInHierarchy()) return root;
+    return nullptr;
 }
 
 std::vector<std::string> OpenWindows() {
@@ -78,6 +82,16 @@ engine::Vector2 CentreOnScreen(engine::GameObject& go) {
         return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
     }
     return {};
+}
+
+// Developer builds may inject rewards by hand; a player's build never lets anything but the
+// platform side grant purchases or ad rewards.
+bool AllowsRewardMessages() {
+#if defined(COVE_DEV_AUTOMATION)
+    return true;
+#else
+    return false;
+#endif
 }
 
 }  // namespace
@@ -191,6 +205,10 @@ Automation::Answer Automation::Execute(std::string_view line) {
     if (cmd == "platform") {
         std::string message = arg();
         if (message.empty()) return Fail("platform needs MESSAGE [TEXT]");
+        if (!AllowsRewardMessages() && (message == "GiveUserPurchaseReward" || message == "RewardAdSuccess"))
+            return Fail("platform: " + message +
+                        " comes only from the platform side: report purchases in the --platform settings "
+                        "file (\"purchases\") and let it pay rewarded ads");
         engine::MessageBus::Send(engine::DesktopPlatform::Receiver(), message, restText());
         Frames(1);
         return {};

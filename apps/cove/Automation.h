@@ -23,8 +23,8 @@ class GameObject;
 
 namespace cove {
 
-/// How the interface finds windows. The game's window manager installs these; until it does,
-/// a window is an active object of that name anywhere in the loaded scenes.
+/// How the interface finds windows. The game's window manager installs these; a name it doesn't
+/// know as an open window may still name an active root object (a scene's own canvas).
 struct WindowHooks {
     /// The root object of an open window of that class, nullptr when it isn't open.
     std::function<engine::GameObject*(std::string_view window)> findOpen;

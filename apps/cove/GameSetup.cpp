@@ -1,5 +1,6 @@
 #include "apps/cove/GameSetup.h"
 
+#include "apps/cove/Automation.h"
 #include "engine/assets/Scenes.h"
 #include "engine/animation/RegisterAnimation.h"
 #include "engine/core/Core.h"
@@ -7,6 +8,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "src/App/AppScenes.h"
+#include "src/App/Game/GameComponents.h"
+#include "src/App/UIShellTest.h"
+#include "src/Common/RegisterCommon.h"
+#include "src/VelkResFrame/RegisterResFrame.h"
+#include "src/VelkResFrame/UIFrameTest.h"
+#include "src/VelkResFrame/UIMgr.h"
 
 namespace cove {
 
@@ -15,6 +23,12 @@ void RegisterComponents() {
     engine::RegisterUiComponents();
     engine::RegisterPhysicsComponents();
     engine::RegisterAnimationComponents();
+    Common::RegisterCommonComponents();
+    VelkResFrame::RegisterResFrameComponents();
+    Game::RegisterGameComponents();
+    // The automation interface finds windows through the window manager.
+    SetWindowHooks({[](std::string_view w) { return VelkResFrame::UIMgr::FindOpenWindow(w); },
+                    [] { return VelkResFrame::UIMgr::OpenWindowNames(); }});
 }
 
 // Scene files of the shipped Resources/Scenes folder; scenes built in code win over files.
@@ -27,6 +41,9 @@ void RegisterScenes() {
         cam->SetTag("MainCamera");
         cam->AddComponent<engine::Camera>();
     });
+    App::RegisterAppScenes();
+    App::RegisterShellTestScene();
+    VelkResFrame::RegisterFrameworkTestScene();
     RegisterSceneFiles();
 }
 

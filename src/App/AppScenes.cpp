@@ -1,0 +1,61 @@
+#include "src/App/AppScenes.h"
+
+#include <string>
+
+#include "engine/assets/Template.h"
+#include "engine/core/Core.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "src/App/PlatformToGame.h"
+#include "src/App/SceneType.h"
+#include "src/App/UIReward.h"
+#include "src/VelkResFrame/ResMgr.h"
+#include "src/VelkResFrame/UIMgr.h"
+#include "src/VelkResFrame/UINotice.h"
+
+namespace App {
+namespace {
+
+void AddCamera() {
+    auto* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(engine::Color{0.118f, 0.420f, 0.278f, 1.0f});  // felt green
+}
+
+void Register(SceneType type) {
+    engine::SceneManager::RegisterScene(std::string(ToString(type)), [](engine::Scene&) {
+        EnsureShellObjects();
+        AddCamera();
+    });
+}
+
+}  // namespace
+
+void EnsureShellObjects() {
+    if (!VelkResFrame::UIMgr::Instance()) {
+        if (auto manager = VelkResFrame::Mgr::ResMgr::LoadAb<engine::Template>("Prefab", "UIMgr"))
+            manager->Instantiate();
+        else
+            engine::Log::Error("App: no window manager template Prefab/UIMgr; windows stay closed");
+    }
+    if (!engine::EventSystem::current()) {
+        auto* events = engine::GameObject::Create("EventSystem");
+        events->AddComponent<engine::EventSystem>();
+        engine::DontDestroyOnLoad(events);
+    }
+    PlatformToGame::Create();
+}
+
+void RegisterAppScenes() {
+    VelkResFrame::UIMgr::RegisterWindow<VelkResFrame::UINotice>();
+    VelkResFrame::UIMgr::RegisterWindow<UIReward>();
+    Register(SceneType::Load);
+    Register(SceneType::Main);
+    Register(SceneType::Game);
+    Register(SceneType::IslandMain);
+}
+
+}  // namespace App

@@ -1,0 +1,80 @@
+#pragma once
+// Window tests of the app shell: the shipped data folder (window manager, templates, atlases)
+// with the shipped window manager in a scene of its own. Skipped when the asset build hasn't run.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Core.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
+#include "src/App/Game/GameComponents.h"
+#include "src/Common/RegisterCommon.h"
+#include "src/VelkResFrame/RegisterResFrame.h"
+#include "src/VelkResFrame/UIMgr.h"
+#include "support/EngineFixture.h"
+
+namespace app_test {
+
+class WindowTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        const char* data = std::getenv("COVE_DATA");
+        if (!data ||
+            !std::filesystem::exists(std::filesystem::path(data) / "Resources/Prefab/UIMgr.prefab.json"))
+            GTEST_SKIP() << "no shipped data folder (build the asset build first)";
+        engine::RegisterRenderComponents();
+        engine::RegisterUiComponents();
+        Common::RegisterCommonComponents();
+        VelkResFrame::RegisterResFrameComponents();
+        Game::RegisterGameComponents();
+        engine::Application::SetDataPath(data);
+        engine::Resources::SetRoot("");
+        engine::Screen::Reset();
+        engine::SceneManager::RegisterScene("Start", [](engine::Scene&) {
+            if (auto tpl = engine::Resources::Load<engine::Template>("Prefab/UIMgr")) tpl->Instantiate();
+        });
+        engine::SceneManager::LoadScene("Start");
+        Frames(1);
+        ASSERT_NE(VelkResFrame::UIMgr::Instance(), nullptr);
+    }
+    void TearDown() override {
+        test::EngineTest::TearDown();
+        engine::Application::ResetForTests();
+        engine::Resources::SetRoot("");
+        engine::Screen::Reset();
+    }
+
+    static void Seconds(double s) { engine::Engine::Instance().RunSeconds(s); }
+
+    /// The shipped manager's camera shows 19.2 units over the 1920 pixels of the screen, centred:
+    /// the canvas pixel of a point of its world.
+    static engine::Vector2 Pixel(float x, float y) { return {540.0f + 100.0f * x, 960.0f + 100.0f * y}; }
+    static void ExpectAt(engine::GameObject* go, engine::Vector2 pixel, float tolerance = 0.05f) {
+        ASSERT_NE(go, nullptr);
+        EXPECT_NEAR(go->transform()->position().x, pixel.x, tolerance);
+        EXPECT_NEAR(go->transform()->position().y, pixel.y, tolerance);
+    }
+
+    /// The active children of `parent` named `name`.
+    static std::vector<engine::GameObject*> Active(engine::Transform* parent, const std::string& name) {
+        std::vector<engine::GameObject*> out;
+        if (!parent) return out;
+        for (int i = 0; i < parent->childCount(); ++i) {
+            engine::GameObject* go = parent->GetChild(i)->gameObject();
+            if (go->name() == name && go->activeSelf() && !go->IsDestroying()) out.push_back(go);
+        }
+        return out;
+    }
+};
+
+}  // namespace app_test

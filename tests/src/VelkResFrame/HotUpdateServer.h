@@ -1,0 +1,167 @@
+#pragma once
+// A resource server for the hot-update tests: 127.0.0.1 on a port the system picks, on a thread
+// of its own for the life of the object. It serves the version list at
+// /Android/Version_Android.txt and bundles at /Android/Res/<name>, each bundle in a chosen way
+// (whole, slowly, with an error status, or cut off half-way), and records the raw target of
+// every bundle request. Every wait inside a handler is bounded and ends early when the server
+// stops, so tearing it down never hangs.
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace frame_test {
+
+/// Deterministic bytes of every value, NUL, ":" and line feeds included.
+inline std::string PatternBytes(size_t size, uint32_t seed) {
+    std::string out(size, '\0');
+    uint32_t x = seed;
+    for (auto& c : out) {
+        x = x * 1664525u + 1013904223u;
+        c = static_cast<char>(x >> 24);
+    }
+    return out;
+}
+
+class HotUpdateServer {
+public:
+    enum class Mode {
+        Whole,      // the bytes at once
+        Slow,       // 16 KiB pieces 40 ms apart, the length announced
+        Error,      // status 500 with a short page
+        Missing,    // status 404
+        Truncated,  // half of the announced length, then the connection closes
+    };
+
+    HotUpdateServer() {
+        server_.set_keep_alive_max_count(1);
+        server_.Get("/Android/Version_Android.txt", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(mutex_);
+            ++listRequests_;
+            res.status = listStatus_;
+            res.set_content(list_, "text/plain");
+        });
+        server_.Get(R"(/Android/Res/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+            Bundle bundle;
+            {
+                std::lock_guard lock(mutex_);
+                requests_.push_back(req.target);
+                auto it = bundles_.find(req.matches[1].str());
+                if (it == bundles_.end()) {
+                    res.status = 404;
+                    return;
+                }
+                bundle = it->second;
+            }
+            Serve(bundle, res);
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() does nothing until the thread runs: wait (boundedly) for it.
+        for (int i = 0; i < 2000 && !server_.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    ~HotUpdateServer() {
+        stopping_ = true;
+        server_.stop();
+        thread_.join();
+    }
+
+    HotUpdateServer(const HotUpdateServer&) = delete;
+    HotUpdateServer& operator=(const HotUpdateServer&) = delete;
+
+    [[nodiscard]] bool ok() const { return port_ > 0 && server_.is_running(); }
+    /// The address PathHelper is given: the server's root.
+    [[nodiscard]] std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+    void SetVersionList(std::string body, int status = 200) {
+        std::lock_guard lock(mutex_);
+        list_ = std::move(body);
+        listStatus_ = status;
+    }
+    /// `name` as the server decodes it from the address.
+    void SetBundle(const std::string& name, std::string bytes, Mode mode = Mode::Whole) {
+        std::lock_guard lock(mutex_);
+        bundles_[name] = Bundle{std::move(bytes), mode};
+    }
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        bundles_.clear();
+        requests_.clear();
+        list_.clear();
+        listStatus_ = 200;
+        listRequests_ = 0;
+    }
+    /// Raw request targets of bundles, in arrival order ("/Android/Res/a%20b").
+    [[nodiscard]] std::vector<std::string> Requests() {
+        std::lock_guard lock(mutex_);
+        return requests_;
+    }
+    [[nodiscard]] int ListRequests() {
+        std::lock_guard lock(mutex_);
+        return listRequests_;
+    }
+
+private:
+    struct Bundle {
+        std::string bytes;
+        Mode mode = Mode::Whole;
+    };
+
+    void Pause(std::chrono::milliseconds time) {
+        const auto end = std::chrono::steady_clock::now() + time;
+        while (!stopping_ && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    void Serve(const Bundle& bundle, httplib::Response& res) {
+        switch (bundle.mode) {
+            case Mode::Whole: res.set_content(bundle.bytes, "application/octet-stream"); return;
+            case Mode::Error:
+                res.status = 500;
+                res.set_content("server trouble", "text/plain");
+                return;
+            case Mode::Missing:
+                res.status = 404;
+                res.set_content("not here", "text/plain");
+                return;
+            case Mode::Slow:
+            case Mode::Truncated: break;
+        }
+        const bool slow = bundle.mode == Mode::Slow;
+        auto bytes = std::make_shared<std::string>(bundle.bytes);
+        res.set_content_provider(bytes->size(), "application/octet-stream",
+                                 [this, bytes, slow](size_t offset, size_t length, httplib::DataSink& sink) {
+                                     if (stopping_) return false;
+                                     // Cut off: the connection closes short of the announced length.
+                                     if (!slow && offset >= bytes->size() / 2) return false;
+                                     size_t n = std::min<size_t>(length, 16 * 1024);
+                                     if (!slow) n = std::min(n, bytes->size() / 2 - offset);
+                                     if (slow) Pause(std::chrono::milliseconds(40));
+                                     return sink.write(bytes->data() + offset, n);
+                                 });
+    }
+
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = -1;
+    std::atomic<bool> stopping_{false};
+    std::mutex mutex_;
+    std::string list_;
+    int listStatus_ = 200;
+    int listRequests_ = 0;
+    std::map<std::string, Bundle> bundles_;
+    std::vector<std::string> requests_;
+};
+
+}  // namespace frame_test
