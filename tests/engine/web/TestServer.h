@@ -5,6 +5,8 @@
 
 #include <httplib.h>
 
+#include "support/LocalHttpServer.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -36,31 +38,17 @@ public:
     explicit TestServer(std::string png)
         : png_(std::move(png)), large_(PatternBytes(kLargeSize, 7)), file_(PatternBytes(kFileSize, 11)) {
         Routes();
-        // One request per connection, so stopping never waits for an idle keep-alive connection.
-        server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        // The socket listens from here on; requests queue until the thread accepts them.
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() does nothing until the server thread is running, so a test that ends at once
-        // would leave the thread listening forever: wait (boundedly) for it to start.
-        for (int i = 0; i < 2000 && !server_.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        http_.Start();
     }
 
-    ~TestServer() {
-        stopping_ = true;
-        server_.stop();
-        thread_.join();
-    }
+    ~TestServer() { http_.Stop(); }
 
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
 
-    [[nodiscard]] bool ok() const { return port_ > 0; }
-    [[nodiscard]] int port() const { return port_; }
-    [[nodiscard]] std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    [[nodiscard]] bool ok() const { return http_.ok(); }
+    [[nodiscard]] int port() const { return http_.port(); }
+    [[nodiscard]] std::string Url(const std::string& path) const { return http_.Url(path); }
 
     [[nodiscard]] const std::string& large() const { return large_; }
     [[nodiscard]] const std::string& file() const { return file_; }
@@ -86,7 +74,7 @@ private:
     template <class Pred>
     void WaitUntil(Pred done, std::chrono::milliseconds limit) {
         const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done() && !stopping_ && std::chrono::steady_clock::now() < end)
+        while (!done() && !http_.stopping() && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
@@ -103,28 +91,29 @@ private:
     void Routes() {
         using httplib::Request;
         using httplib::Response;
-        server_.Get("/text",
-                    [](const Request&, Response& res) { res.set_content("hello web", "text/plain"); });
-        server_.Get("/number", [](const Request&, Response& res) { res.set_content(" +5 ", "text/plain"); });
-        server_.Get("/missing", [](const Request&, Response& res) {
+        http_.routes().Get("/text",
+                           [](const Request&, Response& res) { res.set_content("hello web", "text/plain"); });
+        http_.routes().Get("/number",
+                           [](const Request&, Response& res) { res.set_content(" +5 ", "text/plain"); });
+        http_.routes().Get("/missing", [](const Request&, Response& res) {
             res.status = 404;
             res.set_content("not here", "text/plain");
         });
-        server_.Get("/broken", [](const Request&, Response& res) {
+        http_.routes().Get("/broken", [](const Request&, Response& res) {
             res.status = 500;
             res.set_content("server trouble", "text/plain");
         });
-        server_.Get("/slow", [this](const Request&, Response& res) {
+        http_.routes().Get("/slow", [this](const Request&, Response& res) {
             WaitUntil([] { return false; }, std::chrono::milliseconds(5000));
             res.set_content("late", "text/plain");
         });
-        server_.Get("/garbage", [](const Request&, Response& res) {
+        http_.routes().Get("/garbage", [](const Request&, Response& res) {
             res.set_content(Garbage(), "application/octet-stream");
         });
-        server_.Get("/large", [this](const Request&, Response& res) {
+        http_.routes().Get("/large", [this](const Request&, Response& res) {
             res.set_content(large_, "application/octet-stream");
         });
-        server_.Get("/large-chunked", [this](const Request&, Response& res) {
+        http_.routes().Get("/large-chunked", [this](const Request&, Response& res) {
             res.set_chunked_content_provider(
                 "application/octet-stream", [this](size_t offset, httplib::DataSink& sink) {
                     if (offset >= large_.size()) {
@@ -136,29 +125,30 @@ private:
                 });
         });
         // Announces more than the default body limit; the client must refuse it from the header.
-        server_.Get("/huge", [this](const Request&, Response& res) {
+        http_.routes().Get("/huge", [this](const Request&, Response& res) {
             res.set_content_provider(kHugeAnnounced, "application/octet-stream",
                                      [this](size_t, size_t length, httplib::DataSink& sink) {
                                          const std::string zeros(std::min<size_t>(length, 64 * 1024), '\0');
-                                         if (stopping_) return false;
+                                         if (http_.stopping()) return false;
                                          return sink.write(zeros.data(), zeros.size());
                                      });
         });
-        server_.Get("/image.png",
-                    [this](const Request&, Response& res) { res.set_content(png_, "image/png"); });
-        server_.Get("/redirect-text", [](const Request&, Response& res) { res.set_redirect("/text"); });
-        server_.Get("/redirect-file",
-                    [](const Request&, Response& res) { res.set_redirect("file:///etc/passwd"); });
-        server_.Get("/headers", [this](const Request& req, Response& res) {
+        http_.routes().Get("/image.png",
+                           [this](const Request&, Response& res) { res.set_content(png_, "image/png"); });
+        http_.routes().Get("/redirect-text",
+                           [](const Request&, Response& res) { res.set_redirect("/text"); });
+        http_.routes().Get("/redirect-file",
+                           [](const Request&, Response& res) { res.set_redirect("file:///etc/passwd"); });
+        http_.routes().Get("/headers", [this](const Request& req, Response& res) {
             Record(req);
             res.set_content("ok", "text/plain");
         });
-        server_.Post("/echo", [this](const Request& req, Response& res) {
+        http_.routes().Post("/echo", [this](const Request& req, Response& res) {
             Record(req);
             res.set_content(req.body, "text/plain");
         });
         // 1 MiB with its length announced; with hold=1 the second half waits for ReleaseHeld().
-        server_.Get("/file", [this](const Request& req, Response& res) {
+        http_.routes().Get("/file", [this](const Request& req, Response& res) {
             const bool hold = req.get_param_value("hold") == "1";
             res.set_content_provider(file_.size(), "application/octet-stream",
                                      [this, hold](size_t offset, size_t length, httplib::DataSink& sink) {
@@ -173,10 +163,7 @@ private:
         });
     }
 
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = -1;
-    std::atomic<bool> stopping_{false};
+    test::LocalHttpServer http_;
     std::atomic<bool> released_{false};
     std::string png_;
     std::string large_;

@@ -5,9 +5,11 @@
 
 #include <arpa/inet.h>
 #include <httplib.h>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include "support/LocalHttpServer.h"
 
 #include <atomic>
 #include <chrono>
@@ -22,7 +24,7 @@ public:
 
     explicit TimeServer(std::string png) : png_(std::move(png)) {
         auto text = [this](const char* path, std::string body) {
-            server_.Get(path, [body](const httplib::Request&, httplib::Response& res) {
+            http_.routes().Get(path, [body](const httplib::Request&, httplib::Response& res) {
                 res.set_content(body, "text/plain");
             });
         };
@@ -38,48 +40,33 @@ public:
         for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 131 + 7) & 0xFF);
         text("/time/garbage", garbage);
         text("/text", "hello web");
-        server_.Get("/time/slow", [this](const httplib::Request&, httplib::Response& res) {
+        http_.routes().Get("/time/slow", [this](const httplib::Request&, httplib::Response& res) {
             const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSlowMs);
-            while (!stopping_ && std::chrono::steady_clock::now() < end)
+            while (!http_.stopping() && std::chrono::steady_clock::now() < end)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             res.set_content("86400", "text/plain");
         });
-        server_.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+        http_.routes().Get("/broken", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("server trouble", "text/plain");
         });
-        server_.Get("/image.png", [this](const httplib::Request&, httplib::Response& res) {
+        http_.routes().Get("/image.png", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(png_, "image/png");
         });
-        server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+        http_.routes().Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.body, "text/plain");
         });
-        server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() does nothing until the server thread is running, so a test that ends at once
-        // would leave the thread listening forever: wait (boundedly) for it to start.
-        for (int i = 0; i < 2000 && !server_.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        http_.Start();
     }
-    ~TimeServer() {
-        stopping_ = true;
-        server_.stop();
-        thread_.join();
-    }
+    ~TimeServer() { http_.Stop(); }
     TimeServer(const TimeServer&) = delete;
     TimeServer& operator=(const TimeServer&) = delete;
 
-    [[nodiscard]] bool ok() const { return port_ > 0; }
-    [[nodiscard]] std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    [[nodiscard]] bool ok() const { return http_.ok(); }
+    [[nodiscard]] std::string Url(const std::string& path) const { return http_.Url(path); }
 
 private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = -1;
-    std::atomic<bool> stopping_{false};
+    test::LocalHttpServer http_;
     std::string png_;
 };
 
