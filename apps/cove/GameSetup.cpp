@@ -12,6 +12,7 @@
 #include "src/App/Game/GameComponents.h"
 #include "src/App/UIShellTest.h"
 #include "src/Common/RegisterCommon.h"
+#include "src/VelkResFrame/HotUpdateScene.h"
 #include "src/VelkResFrame/RegisterResFrame.h"
 #include "src/VelkResFrame/UIFrameTest.h"
 #include "src/VelkResFrame/UIMgr.h"
@@ -35,7 +36,7 @@ void RegisterComponents() {
 static void RegisterSceneFiles() { engine::Scenes::RegisterFromFolder("Scenes"); }
 
 void RegisterScenes() {
-    // Until the game's scenes exist: an empty scene with a camera.
+    // An empty scene with a camera, for trying engine pieces by hand (--scene Empty).
     engine::SceneManager::RegisterScene("Empty", [](engine::Scene&) {
         auto* cam = engine::GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
@@ -44,9 +45,10 @@ void RegisterScenes() {
     App::RegisterAppScenes();
     App::RegisterShellTestScene();
     VelkResFrame::RegisterFrameworkTestScene();
+    VelkResFrame::RegisterHotUpdateScene();
     RegisterSceneFiles();
 }
 
-std::string FirstScene() { return "Empty"; }
+std::string FirstScene() { return "Load"; }
 
 }  // namespace cove

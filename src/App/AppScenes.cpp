@@ -6,7 +6,11 @@
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "src/App/Game/GameScene.h"
+#include "src/App/AdMgr.h"
 #include "src/App/PlatformToGame.h"
+#include "src/App/ShellWindows.h"
+#include "src/App/StartUp.h"
 #include "src/App/SceneType.h"
 #include "src/App/UIReward.h"
 #include "src/VelkResFrame/ResMgr.h"
@@ -26,9 +30,10 @@ void AddCamera() {
 }
 
 void Register(SceneType type) {
-    engine::SceneManager::RegisterScene(std::string(ToString(type)), [](engine::Scene&) {
+    engine::SceneManager::RegisterScene(std::string(ToString(type)), [type](engine::Scene&) {
         EnsureShellObjects();
         AddCamera();
+        if (type == SceneType::Load) BuildLoadScene();
     });
 }
 
@@ -52,9 +57,17 @@ void EnsureShellObjects() {
 void RegisterAppScenes() {
     VelkResFrame::UIMgr::RegisterWindow<VelkResFrame::UINotice>();
     VelkResFrame::UIMgr::RegisterWindow<UIReward>();
+    VelkResFrame::UIMgr::RegisterWindow<UIAdLoading>();
+    AdMgr::InstallRoutes();
+    RegisterShellWindows();
+    RegisterStartUp();
     Register(SceneType::Load);
     Register(SceneType::Main);
-    Register(SceneType::Game);
+    engine::SceneManager::RegisterScene(std::string(ToString(SceneType::Game)), [](engine::Scene&) {
+        EnsureShellObjects();
+        Game::BuildGameScene();
+    });
+    Game::RegisterGameTestScene();
     Register(SceneType::IslandMain);
 }
 

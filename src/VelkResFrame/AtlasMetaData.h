@@ -28,8 +28,8 @@ struct SpriteMetaData {
     float borderRight = 0;
     float borderTop = 0;
 };
-COVE_JSON_RECORD(SpriteMetaData, name, x, y, width, height, pivotX, pivotY, borderLeft, borderBottom, borderRight,
-                 borderTop)
+COVE_JSON_RECORD(SpriteMetaData, name, x, y, width, height, pivotX, pivotY, borderLeft, borderBottom,
+                 borderRight, borderTop)
 
 struct AtlasMetaData {
     std::vector<SpriteMetaData> sprites;

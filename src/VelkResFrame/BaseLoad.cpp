@@ -63,7 +63,9 @@ void BaseLoad::ReadFields(engine::FieldReader& reader) {
     reader.ReadComponentRef("progressPercentageText", progressPercentageText);
 }
 
-void BaseLoad::Start() { engine::StartCoroutine(this, MainIE()); }
+void BaseLoad::Start() {
+    engine::StartCoroutine(this, MainIE());
+}
 
 void BaseLoad::OnDestroy() {
     // The transfer would otherwise run on (and write its file) after the screen is gone.
@@ -116,8 +118,8 @@ engine::Routine BaseLoad::InitDic() {
     }
     if (!sr) {
         // Polling for ever would leave the screen at "checking" with no way out.
-        engine::Log::Error("BaseLoad: the local version list ", path, " can't be opened after ", kOpenAttempts,
-                           " attempts");
+        engine::Log::Error("BaseLoad: the local version list ", path, " can't be opened after ",
+                           kOpenAttempts, " attempts");
         isFail = true;
         co_return;
     }
@@ -244,7 +246,8 @@ void BaseLoad::OnDownloadProgress(const engine::WebRequest& request, std::string
     SetPercentage(engine::FloatToInt(request.downloadProgress() * 100.0f));
     std::string status(name);
     status += " 下载数量[" + std::to_string(index + 1) + "/" + std::to_string(count) + "], ";
-    status += "已下载资源[" + engine::FormatFixed(curReceive, 2) + "MB/" + engine::FormatFixed(total, 2) + "MB], ";
+    status +=
+        "已下载资源[" + engine::FormatFixed(curReceive, 2) + "MB/" + engine::FormatFixed(total, 2) + "MB], ";
     status += "下载速度：" + engine::FormatFixed(upSpeed, 2) + "MB/秒, 剩余时间(预计): ";
     status += sizeKnown ? RemainingTime(total - curReceive, upSpeed) : std::string(kNoTimeYet);
     SetText(status);
@@ -273,7 +276,8 @@ std::string BaseLoad::FormatTime(int totalSeconds) {
 
 std::string BaseLoad::RemainingTime(double remainingMegabytes, double megabytesPerSecond) {
     // No speed yet (or none at all): the quotient has no finite value to show.
-    if (!(megabytesPerSecond > 0.0) || !std::isfinite(megabytesPerSecond) || !std::isfinite(remainingMegabytes))
+    if (!(megabytesPerSecond > 0.0) || !std::isfinite(megabytesPerSecond) ||
+        !std::isfinite(remainingMegabytes))
         return kNoTimeYet;
     const double seconds = remainingMegabytes / megabytesPerSecond;
     if (!std::isfinite(seconds)) return kNoTimeYet;
@@ -291,9 +295,13 @@ void BaseLoad::SaveClientList() const {
         engine::Log::Error("BaseLoad: cannot write the local version list ", path);
 }
 
-void BaseLoad::Fail() { SetText(kFailed); }
+void BaseLoad::Fail() {
+    SetText(kFailed);
+}
 
-void BaseLoad::UpDateGame() { SetText(kOutdated); }
+void BaseLoad::UpDateGame() {
+    SetText(kOutdated);
+}
 
 void BaseLoad::EnterGame() {
     SetText(kTapToEnter);
@@ -306,7 +314,8 @@ void BaseLoad::SetText(std::string_view status) {
 
 void BaseLoad::EnterGameIng() {
     enterGame = false;
-    if (!engine::SceneManager::LoadScene("Main")) engine::Log::Error("BaseLoad: the scene \"Main\" can't be loaded");
+    if (!engine::SceneManager::LoadScene("Main"))
+        engine::Log::Error("BaseLoad: the scene \"Main\" can't be loaded");
 }
 
 }  // namespace VelkResFrame

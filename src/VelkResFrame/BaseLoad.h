@@ -95,7 +95,8 @@ public:
 
 private:
     engine::Routine MainIE();
-    void OnDownloadProgress(const engine::WebRequest& request, std::string_view name, size_t index, size_t count);
+    void OnDownloadProgress(const engine::WebRequest& request, std::string_view name, size_t index,
+                            size_t count);
     void SetPercentage(int percentage);
     /// Writes clientUpdateDic as the local version list.
     void SaveClientList() const;

@@ -33,19 +33,21 @@ public:
     /// before the first request.
     static T& Instance() {
         static_assert(std::is_base_of_v<BaseResAtlasMgr<T>, T>, "T derives from BaseResAtlasMgr<T>");
-        return Common::detail::SingletonSlot<T>::Get([] { return std::unique_ptr<T>(new T()); },
-                                                     [](T& mgr) { static_cast<BaseResAtlasMgr&>(mgr).Init({}); });
+        return Common::detail::SingletonSlot<T>::Get(
+            [] { return std::unique_ptr<T>(new T()); },
+            [](T& mgr) { static_cast<BaseResAtlasMgr&>(mgr).Init({}); });
     }
 
     /// The sprite `resName` of atlas `atlasName`, loading the atlas first if needed; nullptr when
     /// the atlas can't be loaded or has no such sprite.
-    [[nodiscard]] std::shared_ptr<engine::Sprite> LoadSprite(std::string_view atlasName, std::string_view resName) {
+    [[nodiscard]] std::shared_ptr<engine::Sprite> LoadSprite(std::string_view atlasName,
+                                                             std::string_view resName) {
         const ResAtlasData* atlas = GetAtlas(atlasName);
         return atlas ? atlas->GetSprite(resName) : nullptr;
     }
     /// One entry per name, in order; nullptr for each name the atlas lacks (all, when it fails).
-    [[nodiscard]] std::vector<std::shared_ptr<engine::Sprite>> LoadSprites(std::string_view atlasName,
-                                                                           std::span<const std::string> resNames) {
+    [[nodiscard]] std::vector<std::shared_ptr<engine::Sprite>> LoadSprites(
+        std::string_view atlasName, std::span<const std::string> resNames) {
         std::vector<std::shared_ptr<engine::Sprite>> sprites;
         sprites.reserve(resNames.size());
         const ResAtlasData* atlas = GetAtlas(atlasName);
@@ -62,7 +64,8 @@ public:
     }
 
     /// Atlases loaded so far, by name.
-    [[nodiscard]] const std::map<std::string, std::shared_ptr<ResAtlasData>, std::less<>>& LoadedAtlases() const {
+    [[nodiscard]] const std::map<std::string, std::shared_ptr<ResAtlasData>, std::less<>>& LoadedAtlases()
+        const {
         return allAtlasDic;
     }
 

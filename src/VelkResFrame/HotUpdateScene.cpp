@@ -25,7 +25,8 @@ void RegisterHotUpdateScene() {
         camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
         camera->SetBackgroundColor(engine::Color{0.227f, 0.655f, 0.878f, 1.0f});  // sea blue
         // The loader has logged a missing template; the scene then stays an empty backdrop.
-        if (auto screen = Mgr::ResMgr::LoadAb<engine::Template>("Prefab", "HotUpdateLoad")) screen->Instantiate();
+        if (auto screen = Mgr::ResMgr::LoadAb<engine::Template>("Prefab", "HotUpdateLoad"))
+            screen->Instantiate();
     });
 }
 

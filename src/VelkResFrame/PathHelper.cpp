@@ -31,8 +31,8 @@ std::string WithoutTrailingSlash(std::string url) {
 }
 
 bool IsUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 std::string PercentEncode(std::string_view text) {
@@ -69,13 +69,21 @@ std::string PathHelper::ResExternalPath() {
     return path;
 }
 
-std::string PathHelper::GetPT() { return std::string(CurPlatformName()); }
+std::string PathHelper::GetPT() {
+    return std::string(CurPlatformName());
+}
 
-std::string PathHelper::GameResPath() { return engine::Application::dataPath() + "/Res"; }
+std::string PathHelper::GameResPath() {
+    return engine::Application::dataPath() + "/Res";
+}
 
-std::string PathHelper::GameResEditorPath() { return "Assets/Res"; }
+std::string PathHelper::GameResEditorPath() {
+    return "Assets/Res";
+}
 
-std::string PathHelper::GameResExportPath() { return engine::Application::streamingAssetsPath() + "/"; }
+std::string PathHelper::GameResExportPath() {
+    return engine::Application::streamingAssetsPath() + "/";
+}
 
 std::string PathHelper::ResServerUrl() {
     if (!ServerSetting().empty()) return ServerSetting();
@@ -83,7 +91,9 @@ std::string PathHelper::ResServerUrl() {
     return "#" + engine::Application::productName();
 }
 
-void PathHelper::SetResServerUrl(std::string url) { ServerSetting() = WithoutTrailingSlash(std::move(url)); }
+void PathHelper::SetResServerUrl(std::string url) {
+    ServerSetting() = WithoutTrailingSlash(std::move(url));
+}
 
 std::string PathHelper::ResServerUrl_Version() {
     return ResServerUrl() + "/" + GetPT() + "/Version_" + GetPT() + ".txt";
@@ -95,7 +105,8 @@ std::string PathHelper::ResServerUrl_Bundle(std::string_view name) {
 
 std::string PathHelper::ResExternalPath_Version() {
     const std::string path =
-        (std::filesystem::path(engine::Application::persistentDataPath()) / ("Version_" + GetPT() + ".txt")).string();
+        (std::filesystem::path(engine::Application::persistentDataPath()) / ("Version_" + GetPT() + ".txt"))
+            .string();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec) && !engine::FileUtil::WriteAllText(path, "Velk\nJask\n"))
         engine::Log::Error("PathHelper: cannot create the version list ", path);
@@ -122,6 +133,9 @@ bool PathHelper::IsSafeBundleName(std::string_view name) {
     if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos) return false;
     for (unsigned char c : name)
         if (c < 0x20 || c == 0x7F) return false;
+    // A download is written beside its target as "<name>.part": a bundle of that name would be
+    // overwritten (or removed) by another one's transfer.
+    if (name.ends_with(".part")) return false;
     return engine::IsValidUtf8(name);
 }
 

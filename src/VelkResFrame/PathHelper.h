@@ -54,8 +54,9 @@ public:
     [[nodiscard]] static std::unique_ptr<std::ifstream> GetSr(const std::string& path);
 
     /// Whether a bundle name from the server may become a file name under ResExternalPath: not
-    /// empty or blank, not ".", and free of "/", "\\", "..", control characters and broken UTF-8
-    /// (so it is never absolute and never leaves the folder).
+    /// empty or blank, not ".", free of "/", "\\", "..", control characters and broken UTF-8 (so
+    /// it is never absolute and never leaves the folder), and not ending in ".part" (the name of
+    /// another bundle's download in progress).
     [[nodiscard]] static bool IsSafeBundleName(std::string_view name);
 };
 

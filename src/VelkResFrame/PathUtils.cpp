@@ -12,7 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsMeta(const fs::path& file) { return file.extension() == ".meta"; }
+bool IsMeta(const fs::path& file) {
+    return file.extension() == ".meta";
+}
 
 // The folder's own regular files and its subfolders, each sorted by name.
 void ListFolder(const fs::path& folder, std::vector<fs::path>& files, std::vector<fs::path>& folders) {
@@ -47,7 +49,8 @@ std::string PathUtils::NormalizePath(std::string_view path) {
     return out;
 }
 
-std::string PathUtils::ReplaceFirst(std::string_view text, std::string_view oldValue, std::string_view newValue) {
+std::string PathUtils::ReplaceFirst(std::string_view text, std::string_view oldValue,
+                                    std::string_view newValue) {
     std::string out(text);
     if (oldValue.empty()) return out;
     const size_t at = out.find(oldValue);

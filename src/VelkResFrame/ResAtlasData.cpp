@@ -63,7 +63,8 @@ std::shared_ptr<ResAtlasData> ResAtlasData::Load(std::string_view name) {
     return Cut(atlas, std::move(sheet), *meta);
 }
 
-std::shared_ptr<ResAtlasData> ResAtlasData::Cut(std::string_view name, std::shared_ptr<engine::Texture2D> sheet,
+std::shared_ptr<ResAtlasData> ResAtlasData::Cut(std::string_view name,
+                                                std::shared_ptr<engine::Texture2D> sheet,
                                                 const AtlasMetaData& meta) {
     if (!sheet) return nullptr;
     std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> sprites;

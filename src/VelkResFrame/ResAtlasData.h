@@ -35,7 +35,8 @@ public:
     /// The sprite of that name; nullptr when the atlas has none (not logged).
     [[nodiscard]] std::shared_ptr<engine::Sprite> GetSprite(std::string_view resName) const;
 
-    [[nodiscard]] const std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>>& atlasDic() const {
+    [[nodiscard]] const std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>>& atlasDic()
+        const {
         return atlasDic_;
     }
     /// The decoded sheet every sprite of the atlas draws from.

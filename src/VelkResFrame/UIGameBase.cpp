@@ -41,7 +41,8 @@ void UIGameBase::Open() {
         uITexts_.clear();
         for (auto* text : view->GetComponentsInChildren<Common::UIText>(true)) uITexts_.emplace_back(text);
         uITextPros_.clear();
-        for (auto* text : view->GetComponentsInChildren<Common::UITextPro>(true)) uITextPros_.emplace_back(text);
+        for (auto* text : view->GetComponentsInChildren<Common::UITextPro>(true))
+            uITextPros_.emplace_back(text);
         OnLuaInit();
         OnInit();
         OnLanguage();
@@ -104,7 +105,9 @@ void UIGameBase::AdjustSafeArea(engine::RectTransform* rect) {
     rect->SetOffsetMax({(s.xMin() + s.width - w) / f, (s.yMin() + s.height - h) / f});
 }
 
-engine::GameObject* UIGameBase::Find(std::string_view url) const { return Find(game(), url, false); }
+engine::GameObject* UIGameBase::Find(std::string_view url) const {
+    return Find(game(), url, false);
+}
 
 engine::GameObject* UIGameBase::Find(engine::GameObject* go, std::string_view url, bool ignoreError) const {
     engine::Transform* t = go ? go->transform()->Find(url) : nullptr;
@@ -115,9 +118,13 @@ engine::GameObject* UIGameBase::Find(engine::GameObject* go, std::string_view ur
     return t->gameObject();
 }
 
-void UIGameBase::LogMissingComponent(std::string_view className) { engine::Log::Error("没有组件! <", className, ">"); }
+void UIGameBase::LogMissingComponent(std::string_view className) {
+    engine::Log::Error("没有组件! <", className, ">");
+}
 
-void UIGameBase::LogMissingTypedChild(std::string_view url) { engine::Log::Error("找不到改控件! ", url); }
+void UIGameBase::LogMissingTypedChild(std::string_view url) {
+    engine::Log::Error("找不到改控件! ", url);
+}
 
 void UIGameBase::ListText(Common::UIText* text) {
     if (std::none_of(uITexts_.begin(), uITexts_.end(), [text](const auto& h) { return h.Get() == text; }))
@@ -125,7 +132,8 @@ void UIGameBase::ListText(Common::UIText* text) {
 }
 
 void UIGameBase::ListText(Common::UITextPro* text) {
-    if (std::none_of(uITextPros_.begin(), uITextPros_.end(), [text](const auto& h) { return h.Get() == text; }))
+    if (std::none_of(uITextPros_.begin(), uITextPros_.end(),
+                     [text](const auto& h) { return h.Get() == text; }))
         uITextPros_.emplace_back(text);
 }
 

@@ -53,7 +53,9 @@ public:
     [[nodiscard]] bool IsLua() const override { return false; }
     [[nodiscard]] Layer UILayer() const override { return Layer::Ground; }
     [[nodiscard]] Kind UIType() const override { return Kind::Normal; }
-    [[nodiscard]] const std::vector<engine::Handle<Common::UIText>>& UITexts() const override { return uITexts_; }
+    [[nodiscard]] const std::vector<engine::Handle<Common::UIText>>& UITexts() const override {
+        return uITexts_;
+    }
     [[nodiscard]] const std::vector<engine::Handle<Common::UITextPro>>& UITextPros() const override {
         return uITextPros_;
     }

@@ -30,7 +30,9 @@ void Guarded(const IUI& window, const char* what, Fn&& fn) {
     }
 }
 
-bool IsManyWindow(const IUI& window) { return window.UIType() == UIType::Many; }
+bool IsManyWindow(const IUI& window) {
+    return window.UIType() == UIType::Many;
+}
 
 }  // namespace
 
@@ -130,7 +132,8 @@ std::vector<std::string> UIGameMgr::OpenWindowNames() {
     for (const auto& [name, window] : reg.m_AllUIDict)
         if (window->IsShow()) names.push_back(name);
     for (const auto& [name, list] : reg.m_AllManyDict)
-        if (std::any_of(list.begin(), list.end(), [](const auto& w) { return w->IsShow(); })) names.push_back(name);
+        if (std::any_of(list.begin(), list.end(), [](const auto& w) { return w->IsShow(); }))
+            names.push_back(name);
     return names;
 }
 
@@ -163,11 +166,17 @@ engine::Rect UIGameMgr::GetUiRect() const {
     return rect ? rect->rect() : engine::Rect{};
 }
 
-float UIGameMgr::GetUiScaleFactor() const { return canvas_ ? canvas_->scaleFactor() : 1.0f; }
+float UIGameMgr::GetUiScaleFactor() const {
+    return canvas_ ? canvas_->scaleFactor() : 1.0f;
+}
 
-engine::Camera* UIGameMgr::GetCamera() const { return cam_.Get(); }
+engine::Camera* UIGameMgr::GetCamera() const {
+    return cam_.Get();
+}
 
-engine::Canvas* UIGameMgr::GetCanvas() const { return canvas_.Get(); }
+engine::Canvas* UIGameMgr::GetCanvas() const {
+    return canvas_.Get();
+}
 
 engine::RoutineHandle UIGameMgr::StartCor(engine::Routine sequence) {
     return engine::StartCoroutine(this, std::move(sequence));
@@ -179,14 +188,17 @@ void UIGameMgr::StopCor(const engine::RoutineHandle& handle) {
 
 void UIGameMgr::RefreshLanguage() {
     const std::vector<std::pair<std::string, std::shared_ptr<IUI>>> normal(registry_.m_AllUIDict.begin(),
-                                                                          registry_.m_AllUIDict.end());
+                                                                           registry_.m_AllUIDict.end());
     for (const auto& [name, window] : normal) Guarded(*window, "OnLanguage", [&] { window->OnLanguage(); });
     std::vector<std::shared_ptr<IUI>> many;
-    for (const auto& [name, list] : registry_.m_AllManyDict) many.insert(many.end(), list.begin(), list.end());
+    for (const auto& [name, list] : registry_.m_AllManyDict)
+        many.insert(many.end(), list.begin(), list.end());
     for (const auto& window : many) Guarded(*window, "OnLanguage", [&] { window->OnLanguage(); });
 }
 
-void UIGameMgr::ReadFields(engine::FieldReader& reader) { reader.Read("layers", layerPaths_); }
+void UIGameMgr::ReadFields(engine::FieldReader& reader) {
+    reader.Read("layers", layerPaths_);
+}
 
 void UIGameMgr::Awake() {
     if (UIGameMgr* first = Instance(); first && first != this) {
@@ -207,7 +219,9 @@ void UIGameMgr::Awake() {
         engine::Transform* parent = nullptr;
         if (i < layerPaths_.size() && !layerPaths_[i].empty()) {
             parent = transform()->Find(layerPaths_[i]);
-            if (!parent) engine::Log::Error("UIGameMgr: layer ", kUILayerNames[i], " \"", layerPaths_[i], "\" not found");
+            if (!parent)
+                engine::Log::Error("UIGameMgr: layer ", kUILayerNames[i], " \"", layerPaths_[i],
+                                   "\" not found");
         }
         if (!parent && canvasObject) parent = canvasObject->Find(kUILayerNames[i]);
         layers_[i] = parent;
@@ -218,7 +232,7 @@ void UIGameMgr::Update() {
     // A destroyed window that was opened again has a view and is in use: it stays alive.
     std::erase_if(registry_.retired, [](const std::shared_ptr<IUI>& w) { return w->game() == nullptr; });
     const std::vector<std::pair<std::string, std::shared_ptr<IUI>>> snapshot(registry_.m_AllUIDict.begin(),
-                                                                            registry_.m_AllUIDict.end());
+                                                                             registry_.m_AllUIDict.end());
     for (const auto& [name, window] : snapshot) {
         auto it = registry_.m_AllUIDict.find(name);
         if (it == registry_.m_AllUIDict.end() || it->second != window) continue;

@@ -126,10 +126,11 @@ private:
 template <class T>
 T& UIGameMgr::GetUI() {
     static_assert(std::is_base_of_v<IUI, T>, "UIGameMgr windows implement IUI (derive from UIGameBase)");
-    static_assert(std::is_default_constructible_v<T>, "UIGameMgr makes windows with their parameterless constructor");
+    static_assert(std::is_default_constructible_v<T>,
+                  "UIGameMgr makes windows with their parameterless constructor");
     IUI& window = Acquire(
-        ClassNameOf<T>(), [] { return std::static_pointer_cast<IUI>(std::make_shared<T>()); }, std::type_index(typeid(T)),
-        std::is_base_of_v<IUI_Many, T>);
+        ClassNameOf<T>(), [] { return std::static_pointer_cast<IUI>(std::make_shared<T>()); },
+        std::type_index(typeid(T)), std::is_base_of_v<IUI_Many, T>);
     if (auto* typed = dynamic_cast<T*>(&window)) return *typed;
     // Two window classes of one name in different namespaces: the first one keeps the name.
     engine::Log::Error("UIGameMgr: the window name ", ClassNameOf<T>(), " belongs to another class");

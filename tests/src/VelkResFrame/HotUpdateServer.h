@@ -1,15 +1,11 @@
 #pragma once
-// A resource server for the hot-update tests: 127.0.0.1 on a port the system picks, on a thread
-// of its own for the life of the object. It serves the version list at
-// /Android/Version_Android.txt and bundles at /Android/Res/<name>, each bundle in a chosen way
-// (whole, slowly, with an error status, or cut off half-way), and records the raw target of
+// A resource server for the hot-update tests (a test::LocalHttpServer): it serves the version
+// list at /Android/Version_Android.txt and bundles at /Android/Res/<name>, each bundle in a chosen
+// way (whole, slowly, with an error status, or cut off half-way), and records the raw target of
 // every bundle request. Every wait inside a handler is bounded and ends early when the server
 // stops, so tearing it down never hangs.
 
-#include <httplib.h>
-
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -18,6 +14,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/LocalHttpServer.h"
 
 namespace frame_test {
 
@@ -43,14 +41,14 @@ public:
     };
 
     HotUpdateServer() {
-        server_.set_keep_alive_max_count(1);
-        server_.Get("/Android/Version_Android.txt", [this](const httplib::Request&, httplib::Response& res) {
+        httplib::Server& routes = server_.routes();
+        routes.Get("/Android/Version_Android.txt", [this](const httplib::Request&, httplib::Response& res) {
             std::lock_guard lock(mutex_);
             ++listRequests_;
             res.status = listStatus_;
             res.set_content(list_, "text/plain");
         });
-        server_.Get(R"(/Android/Res/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        routes.Get(R"(/Android/Res/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
             Bundle bundle;
             {
                 std::lock_guard lock(mutex_);
@@ -64,25 +62,16 @@ public:
             }
             Serve(bundle, res);
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() does nothing until the thread runs: wait (boundedly) for it.
-        for (int i = 0; i < 2000 && !server_.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        started_ = server_.Start();
     }
 
-    ~HotUpdateServer() {
-        stopping_ = true;
-        server_.stop();
-        thread_.join();
-    }
-
+    ~HotUpdateServer() { server_.Stop(); }
     HotUpdateServer(const HotUpdateServer&) = delete;
     HotUpdateServer& operator=(const HotUpdateServer&) = delete;
 
-    [[nodiscard]] bool ok() const { return port_ > 0 && server_.is_running(); }
+    [[nodiscard]] bool ok() const { return started_ && server_.ok(); }
     /// The address PathHelper is given: the server's root.
-    [[nodiscard]] std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    [[nodiscard]] std::string BaseUrl() const { return server_.Url(""); }
 
     void SetVersionList(std::string body, int status = 200) {
         std::lock_guard lock(mutex_);
@@ -120,13 +109,15 @@ private:
 
     void Pause(std::chrono::milliseconds time) {
         const auto end = std::chrono::steady_clock::now() + time;
-        while (!stopping_ && std::chrono::steady_clock::now() < end)
+        while (!server_.stopping() && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
     void Serve(const Bundle& bundle, httplib::Response& res) {
         switch (bundle.mode) {
-            case Mode::Whole: res.set_content(bundle.bytes, "application/octet-stream"); return;
+            case Mode::Whole:
+                res.set_content(bundle.bytes, "application/octet-stream");
+                return;
             case Mode::Error:
                 res.status = 500;
                 res.set_content("server trouble", "text/plain");
@@ -136,13 +127,14 @@ private:
                 res.set_content("not here", "text/plain");
                 return;
             case Mode::Slow:
-            case Mode::Truncated: break;
+            case Mode::Truncated:
+                break;
         }
         const bool slow = bundle.mode == Mode::Slow;
         auto bytes = std::make_shared<std::string>(bundle.bytes);
         res.set_content_provider(bytes->size(), "application/octet-stream",
                                  [this, bytes, slow](size_t offset, size_t length, httplib::DataSink& sink) {
-                                     if (stopping_) return false;
+                                     if (server_.stopping()) return false;
                                      // Cut off: the connection closes short of the announced length.
                                      if (!slow && offset >= bytes->size() / 2) return false;
                                      size_t n = std::min<size_t>(length, 16 * 1024);
@@ -152,16 +144,15 @@ private:
                                  });
     }
 
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = -1;
-    std::atomic<bool> stopping_{false};
     std::mutex mutex_;
     std::string list_;
     int listStatus_ = 200;
     int listRequests_ = 0;
     std::map<std::string, Bundle> bundles_;
     std::vector<std::string> requests_;
+    bool started_ = false;
+    // Declared last, so it stops (and joins its thread) before the state its handlers use goes.
+    test::LocalHttpServer server_;
 };
 
 }  // namespace frame_test

@@ -57,7 +57,8 @@ TEST_F(PathHelperTest, BundleNamesArePercentEncodedInTheAddress) {
         {"x?y#z%&=+", "x%3Fy%23z%25%26%3D%2B"},
         {"\xE8\xB5\x84\xE6\xBA\x90", "%E8%B5%84%E6%BA%90"},
     };
-    for (const auto& c : cases) EXPECT_EQ(PathHelper::ResServerUrl_Bundle(c.name), std::string("http://h/Android/Res/") + c.tail);
+    for (const auto& c : cases)
+        EXPECT_EQ(PathHelper::ResServerUrl_Bundle(c.name), std::string("http://h/Android/Res/") + c.tail);
 }
 
 TEST_F(PathHelperTest, AMissingLocalListIsCreatedWithTwoLinesThatHoldNoEntries) {
@@ -120,6 +121,8 @@ TEST_F(PathHelperTest, OnlyNamesThatStayInsideTheFolderAreSafe) {
         {"del\x7F", false},
         {"broken\xC3", false},
         {"\xFF\xFE", false},
+        {"ui_frame.part", false},
+        {"ui_frame.part.1", true},
     };
     for (const auto& c : cases) EXPECT_EQ(PathHelper::IsSafeBundleName(c.name), c.safe) << c.name;
 }

@@ -21,19 +21,20 @@ TEST(PathUtilsTest, TextOperations) {
         const char* expected;
     };
     const Case cases[] = {
-        {"a/b/a/b", "a", "X", "X/b/a/b"},
-        {"a/b", "c", "X", "a/b"},
-        {"a/b", "", "X", "a/b"},
-        {"", "a", "X", ""},
+        {"a/b/a/b", "a", "X", "X/b/a/b"}, {"a/b", "c", "X", "a/b"},
+        {"a/b", "", "X", "a/b"},          {"", "a", "X", ""},
         {"abc", "abc", "", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PathUtils::ReplaceFirst(c.text, c.oldValue, c.newValue), c.expected) << c.text << " " << c.oldValue;
+        EXPECT_EQ(PathUtils::ReplaceFirst(c.text, c.oldValue, c.newValue), c.expected)
+            << c.text << " " << c.oldValue;
 
-    EXPECT_EQ(PathUtils::GetAssetBundleNameWithPath("D:\\proj\\Assets\\Res\\UI\\Shop", "D:/proj/Assets/Res"), "UI/Shop");
+    EXPECT_EQ(PathUtils::GetAssetBundleNameWithPath("D:\\proj\\Assets\\Res\\UI\\Shop", "D:/proj/Assets/Res"),
+              "UI/Shop");
     EXPECT_EQ(PathUtils::GetAssetBundleNameWithPath("other/UI", "root"), "other/UI");
     EXPECT_EQ(PathUtils::GetRelativePath("/home/p/Assets\\Res\\a.png", "/home/p/Assets"), "Assets/Res/a.png");
-    EXPECT_EQ(PathUtils::GetAbsolutelyPath("Assets\\Res\\a.png", "/home/p/Assets"), "/home/p/Assets/Res/a.png");
+    EXPECT_EQ(PathUtils::GetAbsolutelyPath("Assets\\Res\\a.png", "/home/p/Assets"),
+              "/home/p/Assets/Res/a.png");
 }
 
 class PathUtilsFilesTest : public frame_test::FrameTest {
@@ -41,8 +42,8 @@ protected:
     void SetUp() override {
         frame_test::FrameTest::SetUp();
         root_ = (Dir() / "tree").string();
-        for (const char* file : {"top.txt", "top.txt.meta", "README", "b/inner.png", "b/inner.png.meta", "a/deep/x.bin",
-                                 "a/y.json"})
+        for (const char* file : {"top.txt", "top.txt.meta", "README", "b/inner.png", "b/inner.png.meta",
+                                 "a/deep/x.bin", "a/y.json"})
             frame_test::WriteFile(Dir() / "tree" / file, "x");
     }
     std::string root_;
@@ -51,8 +52,8 @@ protected:
 TEST_F(PathUtilsFilesTest, ListingsPutSubfoldersFirstAndLeaveOutMetaFiles) {
     const std::string r = PathUtils::NormalizePath(root_);
     EXPECT_EQ(PathUtils::GetFilesPath(root_),
-              (std::vector<std::string>{r + "/a/deep/x.bin", r + "/a/y.json", r + "/b/inner.png", r + "/README",
-                                        r + "/top.txt"}));
+              (std::vector<std::string>{r + "/a/deep/x.bin", r + "/a/y.json", r + "/b/inner.png",
+                                        r + "/README", r + "/top.txt"}));
     EXPECT_EQ(PathUtils::GetFiles(root_).size(), 5u);
     EXPECT_EQ(PathUtils::GetFolderPath(root_), (std::vector<std::string>{"a", "b"}));
     // "*.*": only names holding a dot.

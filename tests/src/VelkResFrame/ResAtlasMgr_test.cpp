@@ -45,7 +45,8 @@ std::string Scramble(const std::string& text) {
     return Common::Utils::TextDecrypt_str(text, Common::SecretsConfig::Get().textKey);
 }
 
-std::string Record(const std::string& name, float x, float y, float w, float h, const std::string& extra = "") {
+std::string Record(const std::string& name, float x, float y, float w, float h,
+                   const std::string& extra = "") {
     return "{\"name\":\"" + name + "\",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) +
            ",\"width\":" + std::to_string(w) + ",\"height\":" + std::to_string(h) + extra + "}";
 }
@@ -54,7 +55,8 @@ std::string Record(const std::string& name, float x, float y, float w, float h, 
 std::array<int, 4> TopLeftPixel(const engine::Sprite& sprite) {
     const auto& image = sprite.texture->image();
     const size_t at = (static_cast<size_t>(sprite.rect.y) * static_cast<size_t>(image.width) +
-                       static_cast<size_t>(sprite.rect.x)) * 4;
+                       static_cast<size_t>(sprite.rect.x)) *
+                      4;
     return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]};
 }
 
@@ -62,8 +64,10 @@ class ResAtlasMgrTest : public frame_test::FrameTest {
 protected:
     // Both texts of a packed atlas, scrambled as shipped; an empty text is left out.
     void WriteAtlas(const std::string& name, const std::string& imageText, const std::string& dataText) {
-        if (!imageText.empty()) frame_test::WriteFile(Res() / "AtlasEncrypt" / (name + ".txt"), Scramble(imageText));
-        if (!dataText.empty()) frame_test::WriteFile(Res() / "AtlasEncrypt" / (name + "_Data.txt"), Scramble(dataText));
+        if (!imageText.empty())
+            frame_test::WriteFile(Res() / "AtlasEncrypt" / (name + ".txt"), Scramble(imageText));
+        if (!dataText.empty())
+            frame_test::WriteFile(Res() / "AtlasEncrypt" / (name + "_Data.txt"), Scramble(dataText));
         engine::Resources::ClearCache();
     }
     void WriteBandAtlas(const std::string& name, const std::string& sprites) {
@@ -73,10 +77,11 @@ protected:
 };
 
 TEST_F(ResAtlasMgrTest, RecordsBecomeCentredSpritesOnTheSheetCountedFromItsBottom) {
-    WriteBandAtlas("BpImg", Record("Low", 0, 0, 32, 16, ",\"pivotX\":0,\"pivotY\":1") + "," +
-                                Record("Mid", 4, 16, 8, 16) + "," +
-                                Record("Top", 0, 32, 32, 16,
-                                       ",\"borderLeft\":4,\"borderBottom\":4,\"borderRight\":4,\"borderTop\":4"));
+    WriteBandAtlas("BpImg",
+                   Record("Low", 0, 0, 32, 16, ",\"pivotX\":0,\"pivotY\":1") + "," +
+                       Record("Mid", 4, 16, 8, 16) + "," +
+                       Record("Top", 0, 32, 32, 16,
+                              ",\"borderLeft\":4,\"borderBottom\":4,\"borderRight\":4,\"borderTop\":4"));
     struct Case {
         const char* name;
         engine::Rect rect;
@@ -186,7 +191,8 @@ TEST_F(ResAtlasMgrTest, BadRecordsAreLeftOutOneByOne) {
     ASSERT_NE(atlas, nullptr);
     EXPECT_NE(atlas->GetSprite("Wood"), nullptr);
     // The typo keeps its field's default (0) and so has no size.
-    for (const char* gone : {"Typo", "OffSheet", "Empty", "Negative"}) EXPECT_EQ(atlas->GetSprite(gone), nullptr) << gone;
+    for (const char* gone : {"Typo", "OffSheet", "Empty", "Negative"})
+        EXPECT_EQ(atlas->GetSprite(gone), nullptr) << gone;
     auto wide = atlas->GetSprite("WideBorder");
     ASSERT_NE(wide, nullptr);
     EXPECT_EQ(wide->border, (engine::SpriteBorder{8, 0, 0, 0}));
@@ -211,8 +217,8 @@ TEST_F(ResAtlasMgrTest, ParsedRecordsKeepTheirFieldsAndDefaults) {
     ASSERT_EQ(meta->sprites.size(), 2u);
     const auto& a = meta->sprites[0];
     EXPECT_EQ(a.name, "A");
-    EXPECT_EQ(std::vector<float>({a.x, a.y, a.width, a.height, a.pivotX, a.pivotY, a.borderLeft, a.borderBottom,
-                                  a.borderRight, a.borderTop}),
+    EXPECT_EQ(std::vector<float>({a.x, a.y, a.width, a.height, a.pivotX, a.pivotY, a.borderLeft,
+                                  a.borderBottom, a.borderRight, a.borderTop}),
               std::vector<float>({1.5f, 2, 3, 4, 0, 1, 5, 6, 7, 8}));
     EXPECT_EQ(meta->sprites[1].width, 0.0f);
     EXPECT_TRUE(VelkResFrame::ParseAtlasMetaData("{}")->sprites.empty());

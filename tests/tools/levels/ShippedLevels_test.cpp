@@ -118,6 +118,15 @@ TEST_F(ShippedLevelsTest, LocksAndKeysComeInPairs) {
     }
 }
 
+// The dealer turns a stock card of these kinds into a card over the table that nothing could
+// tap, so the levels keep them on the table only.
+TEST_F(ShippedLevelsTest, NoStockHoldsAVineLockOrKey) {
+    for (const auto& [n, level] : *levels_)
+        for (const auto& e : level.bottomCards)
+            for (auto kind : {MyCardSpecialType::Vine, MyCardSpecialType::Lock, MyCardSpecialType::Key})
+                EXPECT_NE(e.myCardSpecialType, static_cast<int>(kind)) << LevelFileName(n);
+}
+
 TEST_F(ShippedLevelsTest, PresetStocksOnlyWhereALevelWantsOne) {
     for (const auto& [n, level] : *levels_) {
         if (level.bottomCards.empty() || settings_->hand.count(n)) continue;

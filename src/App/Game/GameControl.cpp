@@ -1,0 +1,619 @@
+#include "src/App/Game/GameControl.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
+#include "engine/routine/Waits.h"
+#include "engine/tween/Tweening.h"
+#include "engine/util/Random.h"
+#include "src/App/AppFaceMgr.h"
+#include "src/App/SceneType.h"
+#include "src/App/Transition.h"
+#include "src/App/Game/CardItem.h"
+#include "src/App/Game/LevelMgr.h"
+#include "src/App/GameModel.h"
+#include "src/App/GamePrefs.h"
+#include "src/Common/AudioMgr.h"
+#include "src/Common/Utils.h"
+
+namespace Game {
+namespace {
+
+GameControl* g_instance = nullptr;
+
+void FillPool(std::vector<int>& pool) {
+    pool.clear();
+    for (int r = 1; r <= 13; ++r) pool.push_back(r);
+    Common::Utils::Shuffle(std::span<int>(pool), -1);
+}
+
+int DrawFromPool(std::vector<int>& pool) {
+    if (pool.empty()) FillPool(pool);
+    const int rank = pool.back();
+    pool.pop_back();
+    return rank;
+}
+
+template <class T>
+bool Contains(const std::vector<T>& list, const T& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+void Erase(std::vector<CardItem*>& list, CardItem* card) {
+    list.erase(std::remove(list.begin(), list.end(), card), list.end());
+}
+
+void Call(const std::function<void()>& fn, std::string_view what) {
+    if (fn) fn();
+    else engine::Log::Info("GameControl: ", what, " (no window)");
+}
+
+}  // namespace
+
+GameControl* GameControl::Instance() { return g_instance; }
+
+GameControl::Windows& GameControl::windows() {
+    static Windows w;
+    return w;
+}
+
+void GameControl::Awake() { g_instance = this; }
+
+void GameControl::OnDestroy() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+void GameControl::Start() {
+    if (auto* t = transform()->Find("CardItem")) cardPrefab = t->gameObject();
+    auto child = [this](std::string_view path) -> engine::GameObject* {
+        auto* t = transform()->Find(path);
+        return t ? t->gameObject() : nullptr;
+    };
+    withdrawObj = child("Withdraw");
+    moreCardObj = child("MoreCard");
+    endObj = child("End");
+    if (auto* u = child("UsedPoint")) userdPoint = u->transform();
+    else userdPoint = engine::GameObject::Create("UsedPoint", transform())->transform();
+    if (auto* p = child("PropsPoint")) propsPoint = p->transform();
+    else propsPoint = engine::GameObject::Create("PropsPoint", transform())->transform();
+    userdPoint->SetPosition(usedPos);
+    propsPoint->SetPosition(propsPos);
+    if (cardPrefab) cardPrefab->SetActive(false);
+    else engine::Log::Error("GameControl: no card template CardItem under ", name());
+    RefreshLevel();
+    if (withdrawObj) withdrawObj->transform()->SetPosition(withdrawPos);
+    if (moreCardObj) moreCardObj->SetActive(false);
+    if (endObj) endObj->SetActive(false);
+    moreCardIsShow = false;
+    endIsShow = false;
+    Common::AudioMgr::PlayBGM(2);
+}
+
+void GameControl::RefreshLevel() {
+    InitCardPoolData();
+    engine::Routines::Stop(levelCor);
+    isStart = false;
+    isGameOver = false;
+    winStarted = false;
+    levelCor = engine::Routines::Start(LevelIE(), this);
+    Call(windows().openGame, "open UIGame");
+    if (App::GamePrefs::Instance().CurLevel() == 1) Call(windows().openHint, "open UIHint");
+}
+
+void GameControl::DestroyAll(std::vector<CardItem*>& list) {
+    for (auto* card : list) engine::Destroy(card->gameObject());
+    list.clear();
+}
+
+engine::Routine GameControl::LevelIE() {
+    DestroyAll(cardItems);
+    DestroyAll(bottomCardItems);
+    DestroyAll(usedCardItems);
+    DestroyAll(propCardItems);
+    level = App::GamePrefs::Instance().CurLevel();
+    levelData = *LevelMgr::Instance().GetLevelData(level);
+    SetLevelData();
+    auto& model = App::GameModel::Instance();
+    model.InitData(level, levelData, static_cast<int>(bottomCardItems.size()));
+    RefreshWithdraw();
+    RefreshMoreCard();
+    RefreshBottomCardOrderLayer(true);
+    co_await engine::WaitForSeconds(0.3f);
+    StartFlip();
+    RefreshShow();
+    co_await engine::WaitForSeconds(0.3f);
+    const auto props = model.pregamePropsTypes;
+    const int c = static_cast<int>(props.size());
+    co_await engine::WaitForSeconds(0.3f);
+    for (int i = 0; i < c; ++i) {
+        auto& prefs = App::GamePrefs::Instance();
+        prefs.PregameProps(props[i], true, prefs.PregameProps(props[i]) - 1);
+        CardItem* card = GetCardPrefab();
+        if (!card) break;
+        card->gameObject()->SetActive(true);
+        card->InitProps({0.0f, 0.0f, -2.0f}, CardNumType::Random, CardColor::Spade,
+                        static_cast<MyCardSpecialType>(static_cast<int>(props[i]) + 1));
+        propCardItems.push_back(card);
+        co_await PregamePropsIE(card, {1.05f * static_cast<float>(i) - 0.525f * static_cast<float>(c - 1), 0, 0});
+    }
+    model.ClearGameData();
+    isStart = true;
+    RefreshPlayable();
+    InitEnd();
+}
+
+engine::Routine GameControl::PregamePropsIE(CardItem* card, engine::Vector3 target) {
+    auto* t = card->transform();
+    t->SetLocalScale({0, 0, 0});
+    engine::Sequence::Create().Append(engine::DoScale(t, 1.5f, 0.2f)).Append(engine::DoScale(t, 1.4f, 0.1f));
+    Common::AudioMgr::PlaySound(8);
+    t->SetLocalEulerAngles({0, 0, -20.0f});
+    engine::DoLocalRotate(t, {0, 0, 0}, 0.7f);
+    if (auto* rot = card->Rot()) {
+        rot->SetLocalEulerAngles({0, 0, 0});
+        engine::DoLocalRotate(rot, {0, -540.0f, 0}, 0.7f, engine::RotateMode::LocalAxisAdd);
+    }
+    co_await engine::WaitForSeconds(0.8f);
+    engine::DoScale(t, 1.0f, 0.3f);
+    engine::DoMove(t, propsPos + target, 0.3f);
+    co_await engine::WaitForSeconds(0.3f);
+}
+
+CardItem* GameControl::GetCardPrefab() {
+    if (!cardPrefab) return nullptr;
+    auto* copy = engine::Instantiate(*cardPrefab, cardPrefab->transform()->parent(), true);
+    return copy ? copy->GetComponent<CardItem>() : nullptr;
+}
+
+void GameControl::SetLevelData() {
+    const engine::Vector3 origin = transform()->position();
+    int k = 0;
+    for (const auto& data : levelData.showCards) {
+        CardItem* card = GetCardPrefab();
+        if (!card) return;
+        card->gameObject()->SetActive(true);
+        CardNumType rank = data.cardTypeData.cardType;
+        CardColor color = data.cardTypeData.cardColor;
+        GetCardShowData(rank, color);
+        card->InitUp(data.Pos() + origin, data.Rot_Z(), rank, color, data.upCards, data.downCards, k,
+                     data.cardTypeData.myCardSpecialType);
+        card->cardSpecialType = data.cardTypeData.cardSpecialType;
+        card->gameObject()->SetName("CardItem_" + std::to_string(k));
+        cardItems.push_back(card);
+        ++k;
+    }
+    auto addStock = [this](int i, CardNumType rank, CardColor color, MyCardSpecialType kind) {
+        CardItem* card = GetCardPrefab();
+        if (!card) return;
+        card->gameObject()->SetActive(true);
+        card->transform()->SetPosition(bottomPos);
+        card->InitDown(bottomPos, rank, color, kind);
+        card->gameObject()->SetName("CardItem_" + std::to_string(i));
+        bottomCardItems.insert(bottomCardItems.begin(), card);
+    };
+    if (!levelData.bottomCards.empty()) {
+        int i = 0;
+        for (const auto& entry : levelData.bottomCards)
+            addStock(i++, entry.cardType, static_cast<CardColor>(engine::Random::Range(0, 4)), entry.myCardSpecialType);
+    } else {
+        const int n = GetBottomCardCount(static_cast<int>(cardItems.size()), App::GamePrefs::Instance().CurLevel());
+        for (int i = 0; i < n; ++i) {
+            CardNumType rank = CardNumType::Random;
+            CardColor color = CardColor::Spade;
+            GetCardBottomData(rank, color);
+            addStock(i, rank, color, MyCardSpecialType::Normal);
+        }
+    }
+}
+
+void GameControl::InitCardPoolData() {
+    FillPool(pool_showCards);
+    FillPool(pool_bottomCards);
+}
+
+void GameControl::GetCardShowData(CardNumType& cardType, CardColor& cardColor) {
+    if (cardType == CardNumType::Random) cardType = static_cast<CardNumType>(DrawFromPool(pool_showCards));
+    cardColor = static_cast<CardColor>(engine::Random::Range(0, 4));
+}
+
+void GameControl::GetCardBottomData(CardNumType& cardType, CardColor& cardColor) {
+    cardType = static_cast<CardNumType>(DrawFromPool(pool_bottomCards));
+    cardColor = static_cast<CardColor>(engine::Random::Range(0, 4));
+}
+
+int GameControl::GetBottomCardCount(int showCardCount, int level) {
+    const float t = 1.0f - std::clamp(static_cast<float>(level) / 200.0f, 0.0f, 1.0f);
+    const float f = 0.5f + 0.45f * std::clamp(t, 0.0f, 1.0f);
+    return static_cast<int>(f * static_cast<float>(showCardCount));
+}
+
+bool GameControl::IsRankAdjacent(int r, int t) {
+    return r == t + 1 || t == r + 1 || (r == 13 && t == 1) || (r == 1 && t == 13);
+}
+
+void GameControl::SetUsedCardParent(CardItem* cardItem, bool isUsedCard) {
+    const float u = static_cast<float>(usedCardItems.size());
+    userdPoint->SetPosition(usedPos + engine::Vector3{0, 0, gapZ * (u - 2.0f)});
+    cardItem->transform()->SetParent(isUsedCard ? userdPoint : transform(), true);
+}
+
+void GameControl::RefreshBottomCardOrderLayer(bool isMoreCardAnim) {
+    const int s = static_cast<int>(bottomCardItems.size());
+    for (int k = 0; k < s; ++k)
+        bottomCardItems[k]->SetPos({bottomPos.x - gapX * static_cast<float>(s - 1 - k), bottomPos.y,
+                                    bottomPos.z + gapZ * static_cast<float>(s - k)});
+    MoreCardRefrsh(isMoreCardAnim);
+}
+
+void GameControl::Update() {
+    bool down = engine::Input::GetMouseButtonDown(0);
+    engine::Vector2 screen{};
+    if (down) {
+        const auto m = engine::Input::mousePosition();
+        screen = {m.x, m.y};
+    } else if (engine::Input::touchCount() > 0) {
+        const auto touch = engine::Input::GetTouch(0);
+        if (touch.phase == engine::TouchPhase::Began) {
+            down = true;
+            screen = touch.position;
+        }
+    }
+    if (down) TapAt(screen);
+}
+
+void GameControl::TapAt(engine::Vector2 screen) {
+    if (!CanMove() || Common::Utils::IsPointerOverUI(screen)) return;
+    auto* camera = engine::Camera::main();
+    if (!camera) return;
+    const engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+    for (auto* collider : engine::Physics2D::OverlapPointAll({world.x, world.y})) {
+        auto* go = collider->gameObject();
+        if (go == withdrawObj) { Common::AudioMgr::PlaySound(9); WithdrawClick(); return; }
+        if (go == moreCardObj) { Common::AudioMgr::PlaySound(9); MoreCardClick(); return; }
+        if (go == endObj) { Common::AudioMgr::PlaySound(9); EndClick(); return; }
+        auto* card = go->GetComponentInParent<CardItem>();
+        if (!card) continue;
+        if (!Contains(cardItems, card)) {
+            if (card->GetCardStateType() == CardStateType::Props && !Contains(usedCardItems, card)) {
+                Erase(bottomCardItems, card);
+                Erase(propCardItems, card);
+                // Boosters other than the wild need the special-card effects; until then every
+                // booster goes onto the discard pile as a wild.
+                usedCardItems.push_back(card);
+                SetUsedCardParent(card, true);
+                card->StartFlip({0, 0, -gapZ * static_cast<float>(usedCardItems.size() - 1)});
+                RefreshPlayable();
+                return;
+            }
+            if (card->GetCardStateType() == CardStateType::Down) {
+                if (Contains(bottomCardItems, card)) { Common::AudioMgr::PlaySound(9); StartFlip(); }
+                return;
+            }
+            continue;
+        }
+        if (!PD_IsTop(card)) continue;
+        if (PD_IsAdjacent(card)) { Common::AudioMgr::PlaySound(9); ClickCard(card); return; }
+        Common::AudioMgr::PlaySound(10);
+        App::GameModel::Instance().ClearComboCount();
+    }
+}
+
+bool GameControl::PD_IsTop(const CardItem* cardItem) const {
+    for (int up : cardItem->UpCards())
+        for (auto* other : cardItems)
+            if (other->Index() == up) return false;
+    return true;
+}
+
+bool GameControl::PD_IsAdjacent(const CardItem* cardItem) const {
+    const CardItem* top = GetUsedCard();
+    if (!top) return true;
+    const auto kind = cardItem->GetMyCardSpecialType();
+    if (!top->IsNumberCard()) return kind != MyCardSpecialType::Lock && kind != MyCardSpecialType::Key;
+    if (!cardItem->IsNumberCard()) return false;
+    return IsRankAdjacent(static_cast<int>(cardItem->GetCardNumType()), static_cast<int>(top->GetCardNumType()));
+}
+
+std::vector<CardItem*> GameControl::GetAllTopCards() const {
+    std::vector<CardItem*> tops;
+    for (auto* card : cardItems)
+        if (PD_IsTop(card)) tops.push_back(card);
+    return tops;
+}
+
+CardItem* GameControl::GetUsedCard() const { return usedCardItems.empty() ? nullptr : usedCardItems.back(); }
+
+void GameControl::ClickCard(CardItem* card) {
+    if (card->IsSkill() && card->GetMyCardSpecialType() == MyCardSpecialType::Vine) {
+        // Clearing the vine throws the discard top away through it.
+        card->SetIsSkill(false);
+        if (CardItem* top = GetUsedCard()) {
+            top->EndAnim();
+            usedCardItems.pop_back();
+            SetUsedCardParent(top, false);
+            engine::Destroy(top->gameObject());
+        }
+        if (usedCardItems.empty()) StartFlip();
+        RefreshPlayable();
+        return;
+    }
+    const engine::Vector3 pos = card->transform()->position();
+    Erase(cardItems, card);
+    usedCardItems.push_back(card);
+    SetUsedCardParent(card, true);
+    card->ClickCard({0, 0, -gapZ * static_cast<float>(usedCardItems.size() - 1)});
+    RefreshShow();
+    if (!card->IsGetReward()) {
+        card->SetIsGetReward(true);
+        App::GameModel::Instance().AddUpScore({pos.x, pos.y});
+    }
+}
+
+void GameControl::RefreshShow() {
+    bool turnedUp = false;
+    for (auto* card : cardItems) {
+        const bool top = PD_IsTop(card);
+        if (top && !card->IsShow()) turnedUp = true;
+        card->RefreshShow(top);
+    }
+    if (turnedUp) {
+        lockIeCount = 1;
+        if (!engine::Routines::IsRunning(lockCor)) lockCor = engine::Routines::Start(LockIE(), this);
+    }
+    RefreshPlayable();
+    if (cardItems.empty()) Win();
+}
+
+void GameControl::RefreshPlayable() {
+    for (auto* card : cardItems) card->playable = CanMove() && card->IsShow() && PD_IsAdjacent(card);
+    for (auto* card : bottomCardItems) card->playable = CanMove();
+    for (auto* card : usedCardItems) card->playable = false;
+    for (auto* card : propCardItems) card->playable = CanMove();
+}
+
+engine::Routine GameControl::LockIE() {
+    co_await engine::WaitForSeconds(0.4f);
+    for (auto* card : GetAllTopCards())
+        if (card->IsShow() && Contains(cardItems, card)) PD_IsLock(card);
+    lockIeCount -= 1;
+    co_await engine::WaitForEndOfFrame();
+    if (lockIeCount < 1) {
+        lockCor = {};
+        RefreshShow();
+    } else {
+        lockCor = engine::Routines::Start(LockIE(), this);
+    }
+}
+
+void GameControl::PD_IsLock(CardItem* card) {
+    const auto kind = card->GetMyCardSpecialType();
+    if (kind != MyCardSpecialType::Lock && kind != MyCardSpecialType::Key) return;
+    const auto partner = kind == MyCardSpecialType::Lock ? MyCardSpecialType::Key : MyCardSpecialType::Lock;
+    for (auto* other : GetAllTopCards()) {
+        if (other->GetMyCardSpecialType() != partner) continue;
+        RemoveCard(card);
+        RemoveCard(other);
+        engine::Destroy(card->gameObject());
+        engine::Destroy(other->gameObject());
+        return;
+    }
+}
+
+void GameControl::RemoveCard(CardItem* cardItem) { Erase(cardItems, cardItem); }
+
+void GameControl::Shake() {
+    bool any = false;
+    for (auto* card : GetAllTopCards())
+        if (PD_IsAdjacent(card)) { card->Shake(); any = true; }
+    if (any) Common::AudioMgr::PlaySound(11);
+}
+
+void GameControl::StartFlip() {
+    if (!usedCardItems.empty()) Shake();
+    App::GameModel::Instance().ClearComboCount();
+    if (bottomCardItems.empty()) {
+        engine::Log::Info("牌用完了");
+        RefreshBottomCardOrderLayer(true);
+        return;
+    }
+    CardItem* card = bottomCardItems.back();
+    bottomCardItems.pop_back();
+    // Kinds beyond the wild need the special-card effects; until they exist such a card takes
+    // the discard pile as the card it is, so it never stays over the table untappable.
+    usedCardItems.push_back(card);
+    SetUsedCardParent(card, true);
+    card->StartFlip({0, 0, -gapZ * static_cast<float>(usedCardItems.size() - 1)});
+    RefreshBottomCardOrderLayer(true);
+    RefreshPlayable();
+}
+
+void GameControl::WithdrawClick() {
+    if (usedCardItems.size() < 2) return;
+    engine::Log::Info("WithdrawClick");
+    auto& prefs = App::GamePrefs::Instance();
+    if (prefs.FreeWithdrawPropsCount() > 0) {
+        prefs.SetFreeWithdrawPropsCount(prefs.FreeWithdrawPropsCount() - 1);
+        Withdraw();
+        return;
+    }
+    auto& model = App::GameModel::Instance();
+    const int cost = model.WithdrawCost();
+    if (prefs.Coin() < cost) {
+        Call(windows().openShop, "open UIShop");
+        return;
+    }
+    prefs.SetCoin(prefs.Coin() - cost);
+    Withdraw();
+    model.DataUpdate(App::GameModelEvent::GoodsValue);
+}
+
+void GameControl::Withdraw() {
+    App::GameModel::Instance().ClearComboCount();
+    if (usedCardItems.size() > 1) {
+        CardItem* card = usedCardItems.back();
+        usedCardItems.pop_back();
+        SetUsedCardParent(card, false);
+        if (card->GetCardStateType() != CardStateType::Up) {
+            bottomCardItems.push_back(card);
+            card->Withdraw();
+            RefreshBottomCardOrderLayer(true);
+        } else {
+            cardItems.push_back(card);
+            card->Withdraw();
+            RefreshShow();
+        }
+    }
+    RefreshWithdraw();
+    RefreshPlayable();
+}
+
+namespace {
+
+void ShowChild(engine::GameObject* button, std::string_view path, bool show) {
+    if (!button) return;
+    if (auto* t = button->transform()->Find(path)) t->gameObject()->SetActive(show);
+}
+
+void SetChildText(engine::GameObject* button, std::string_view path, const std::string& text) {
+    if (!button) return;
+    if (auto* t = button->transform()->Find(path))
+        if (auto* mesh = t->gameObject()->GetComponent<engine::TextMesh>()) mesh->SetText(text);
+}
+
+}  // namespace
+
+void GameControl::RefreshWithdraw() {
+    const int free = App::GamePrefs::Instance().FreeWithdrawPropsCount();
+    SetChildText(withdrawObj, "PricePanel/Text", std::to_string(App::GameModel::Instance().WithdrawCost()));
+    SetChildText(withdrawObj, "CountPanel/Text", std::to_string(free));
+    ShowChild(withdrawObj, "PricePanel", free <= 0);
+    ShowChild(withdrawObj, "CountPanel", free > 0);
+}
+
+void GameControl::MoreCardClick() {
+    auto& model = App::GameModel::Instance();
+    if (model.UseMoreCardCount() > 0) {
+        engine::Handle<GameControl> self = this;
+        App::AppFaceMgr::Instance().PlayRewardedAd(1, [self](Common::AdCallBackData data) {
+            // The ad may report back after the table is gone (scene changed).
+            if (!self || !data.ok) return;
+            self->MoreCard(5);
+        });
+        return;
+    }
+    auto& prefs = App::GamePrefs::Instance();
+    const int cost = model.MoreCardCost();
+    if (prefs.Coin() < cost) {
+        Call(windows().openShop, "open UIShop");
+        return;
+    }
+    prefs.SetCoin(prefs.Coin() - cost);
+    MoreCard(5);
+    model.DataUpdate(App::GameModelEvent::GoodsValue);
+}
+
+void GameControl::MoreCard(int count) {
+    for (int i = 0; i < count; ++i) {
+        CardItem* card = GetCardPrefab();
+        if (!card) break;
+        card->gameObject()->SetActive(true);
+        CardNumType rank = CardNumType::Random;
+        CardColor color = CardColor::Spade;
+        GetCardBottomData(rank, color);
+        card->transform()->SetPosition(bottomPos);
+        card->InitDown(bottomPos, rank, color, MyCardSpecialType::Normal);
+        bottomCardItems.insert(bottomCardItems.begin(), card);
+    }
+    auto& model = App::GameModel::Instance();
+    model.SetUseMoreCardCount(model.UseMoreCardCount() + 1);
+    RefreshMoreCard();
+    RefreshBottomCardOrderLayer(false);
+    if (usedCardItems.empty()) StartFlip();
+    RefreshPlayable();
+}
+
+void GameControl::RefreshMoreCard() {
+    auto& model = App::GameModel::Instance();
+    SetChildText(moreCardObj, "PricePanel/Text", std::to_string(model.MoreCardCost()));
+    ShowChild(moreCardObj, "PricePanel", model.UseMoreCardCount() <= 0);
+    ShowChild(moreCardObj, "Ad", model.UseMoreCardCount() > 0);
+}
+
+void GameControl::MoreCardRefrsh(bool /*isMoreCardAnim*/) {
+    const bool empty = bottomCardItems.empty();
+    const int uses = App::GameModel::Instance().UseMoreCardCount();
+    moreCardIsShow = empty && uses <= 1;
+    endIsShow = empty && uses >= 2;
+    if (moreCardObj) {
+        moreCardObj->SetActive(moreCardIsShow);
+        moreCardObj->transform()->SetPosition(bottomPos);
+    }
+    if (endObj) {
+        endObj->SetActive(endIsShow);
+        endObj->transform()->SetPosition(bottomPos + engine::Vector3{-2.0f, 0, 0});
+    }
+}
+
+void GameControl::EndClick() {
+    if (isGameOver) return;
+    isGameOver = true;
+    Call(windows().openFail, "open UIFail");
+}
+
+void GameControl::Quit() {
+    Common::AudioMgr::PlaySound(9);
+    EndClick();
+}
+
+void GameControl::Win() {
+    if (winStarted) return;
+    winStarted = true;
+    engine::Routines::Start(WinIE(), this);
+}
+
+engine::Routine GameControl::WinIE() {
+    if (isGameOver) co_return;
+    Common::AudioMgr::PauseAllBGM();
+    Common::AudioMgr::PlaySound(3);
+    isGameOver = true;
+    RefreshPlayable();
+    auto& model = App::GameModel::Instance();
+    while (!bottomCardItems.empty()) {
+        CardItem* card = bottomCardItems.front();
+        bottomCardItems.erase(bottomCardItems.begin());
+        const engine::Vector3 p = card->transform()->position();
+        card->DownFly();
+        model.AddDownScore(engine::Vector2{p.x, p.y});
+        co_await engine::WaitForSeconds(0.1f);
+    }
+    engine::Log::Info("game over");
+    engine::Log::Info("CurReward:", model.CurReward());
+    Common::AudioMgr::Vibrate(100);
+    App::AppFaceMgr::Instance().Log_Upload("Level", std::to_string(App::GamePrefs::Instance().CurLevel()));
+    Call(windows().openWinWait, "UIWin.OpenWait");
+}
+
+void GameControl::CloseUIWin() {
+    Call(windows().closeGame, "close UIGame");
+    App::Transition::LoadScene(App::SceneType::Main, {}, 0.5f);
+}
+
+void GameControl::DescribeState(nlohmann::ordered_json& node) const {
+    node["level"] = level;
+    node["isStart"] = isStart;
+    node["isGameOver"] = isGameOver;
+    node["table"] = cardItems.size();
+    node["stock"] = bottomCardItems.size();
+    node["discard"] = usedCardItems.size();
+}
+
+}  // namespace Game

@@ -1,0 +1,140 @@
+#pragma once
+// The card table: deals the current level (table cards, stock, boosters), keeps the table, stock
+// and discard piles and their layout, and runs the rules of play: taps against the discard top,
+// face-up cards, stock turns, undo and extra cards with their prices, score through GameModel,
+// and the win sequence. Depth: a smaller z lies in front; piles step by gapZ.
+//
+// The windows the rules open (in-game bar, hint, win, fail, shop) are reached through `windows`,
+// so the table runs without them; each hook may be empty.
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/Routines.h"
+#include "engine/util/MathTypes.h"
+#include "src/App/Game/CardTypes.h"
+#include "src/App/Game/LevelData.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace Game {
+
+class CardItem;
+
+class GameControl : public engine::ComponentT<GameControl> {
+public:
+    static constexpr std::string_view kTypeName = "GameControl";
+    static GameControl* Instance();
+
+    struct Windows {
+        std::function<void()> openGame, closeGame, openHint, openWinWait, openFail, openShop;
+    };
+    static Windows& windows();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void RefreshLevel();
+    virtual void SetLevelData();
+    virtual void InitEnd() {}
+
+    /// Rank pools.
+    void InitCardPoolData();
+    void GetCardShowData(CardNumType& cardType, CardColor& cardColor);
+    void GetCardBottomData(CardNumType& cardType, CardColor& cardColor);
+    /// Stock size of a level without a preset stock.
+    [[nodiscard]] static int GetBottomCardCount(int showCardCount, int level);
+    /// Ranks r and t follow each other (king and ace too).
+    [[nodiscard]] static bool IsRankAdjacent(int r, int t);
+
+    void SetUsedCardParent(CardItem* cardItem, bool isUsedCard);
+    void RefreshBottomCardOrderLayer(bool isMoreCardAnim);
+
+    /// The tap test at a screen point (pixels from the bottom left).
+    void TapAt(engine::Vector2 screen);
+    [[nodiscard]] bool PD_IsTop(const CardItem* cardItem) const;
+    [[nodiscard]] bool PD_IsAdjacent(const CardItem* cardItem) const;
+    [[nodiscard]] std::vector<CardItem*> GetAllTopCards() const;
+    [[nodiscard]] CardItem* GetUsedCard() const;
+    void ClickCard(CardItem* cardItem);
+    void RefreshShow();
+    void StartFlip();
+    void Shake();
+    void RemoveCard(CardItem* cardItem);
+    void WithdrawClick();
+    void Withdraw();
+    void MoreCardClick();
+    void MoreCard(int count);
+    void MoreCardRefrsh(bool isMoreCardAnim);
+    void EndClick();
+    void Quit();
+    void Win();
+    void CloseUIWin();
+
+    [[nodiscard]] bool CanMove() const { return isStart && !isSkill && !isGameOver; }
+    [[nodiscard]] bool IsStart() const { return isStart; }
+    [[nodiscard]] bool IsGameOver() const { return isGameOver; }
+    [[nodiscard]] bool IsSkill() const { return isSkill; }
+    void SetIsSkill(bool value) { isSkill = value; }
+    [[nodiscard]] int Level() const { return level; }
+    [[nodiscard]] const std::vector<CardItem*>& CardItems() const { return cardItems; }
+    [[nodiscard]] const std::vector<CardItem*>& BottomCardItems() const { return bottomCardItems; }
+    [[nodiscard]] const std::vector<CardItem*>& UsedCardItems() const { return usedCardItems; }
+    /// Booster cards waiting at their spots.
+    [[nodiscard]] const std::vector<CardItem*>& PropCardItems() const { return propCardItems; }
+
+    engine::Vector3 bottomPos{-0.5f, -2.9f, 0.0f};
+    engine::Vector3 usedPos{1.0f, -2.9f, 0.0f};
+    engine::Vector3 withdrawPos{2.5f, -2.9f, 0.0f};
+    engine::Vector3 propsPos{5.0f, -2.9f, 0.0f};
+    float gapX = 0.15f;
+    float gapZ = 0.7f;
+
+    void DescribeState(nlohmann::ordered_json& node) const override;
+
+protected:
+    CardItem* GetCardPrefab();
+    engine::Routine LevelIE();
+    engine::Routine LockIE();
+    engine::Routine WinIE();
+    engine::Routine PregamePropsIE(CardItem* cardItem, engine::Vector3 target);
+    void PD_IsLock(CardItem* cardItem);
+    void RefreshWithdraw();
+    void RefreshMoreCard();
+    void RefreshPlayable();
+    void DestroyAll(std::vector<CardItem*>& list);
+
+    LevelData levelData;
+    engine::GameObject* cardPrefab = nullptr;
+    engine::GameObject* withdrawObj = nullptr;
+    engine::GameObject* moreCardObj = nullptr;
+    engine::GameObject* endObj = nullptr;
+    engine::Transform* userdPoint = nullptr;
+    engine::Transform* propsPoint = nullptr;
+    std::vector<CardItem*> cardItems;
+    std::vector<CardItem*> bottomCardItems;
+    std::vector<CardItem*> usedCardItems;
+    std::vector<CardItem*> propCardItems;
+    bool isStart = false;
+    bool isSkill = false;
+    bool isGameOver = false;
+    bool winStarted = false;
+    int level = 1;
+    engine::RoutineHandle levelCor;
+    engine::RoutineHandle lockCor;
+    int lockIeCount = 0;
+    std::vector<int> pool_showCards;
+    std::vector<int> pool_bottomCards;
+    bool moreCardIsShow = false;
+    bool endIsShow = false;
+};
+
+}  // namespace Game

@@ -1,0 +1,91 @@
+#include "src/App/Game/GameScene.h"
+
+#include <string>
+
+#include "engine/core/Core.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "src/App/AppScenes.h"
+#include "src/App/Game/CardItem.h"
+#include "src/App/Game/GameControl.h"
+#include "src/App/UIShellTest.h"
+#include "src/VelkResFrame/UIMgr.h"
+
+namespace Game {
+namespace {
+
+// Half the view height: the table's ±5 units and the stock row fit a portrait screen.
+constexpr float kOrthoSize = 10.0f;
+constexpr float kCameraY = 1.0f;
+
+void AddTableCamera() {
+    auto* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0.0f, kCameraY, -10.0f});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(kOrthoSize);
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(engine::Color{0.118f, 0.420f, 0.278f, 1.0f});  // felt green
+}
+
+void AddText(const char* name, const char* label, engine::Transform* parent, engine::Vector3 localPos) {
+    auto* text = engine::GameObject::Create(name, parent);
+    text->transform()->SetLocalPosition(localPos);
+    text->AddComponent<engine::TextMesh>()->SetText(label);
+}
+
+engine::Transform* AddButton(const char* name, const char* label, engine::Transform* parent, engine::Vector2 size) {
+    auto* go = engine::GameObject::Create(name, parent);
+    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Mesh::Quad(size.x, size.y));
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->material()->color = engine::Color{0.95f, 0.75f, 0.25f, 1.0f};
+    go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
+    AddText("Label", label, go->transform(), {0.0f, 0.15f, -0.01f});
+    return go->transform();
+}
+
+// A panel under a button with one text, below its label.
+void AddPanel(const char* name, engine::Transform* button) {
+    auto* panel = engine::GameObject::Create(name, button);
+    AddText("Text", "", panel->transform(), {0.0f, -0.25f, -0.01f});
+}
+
+class GameTestStarter final : public engine::ComponentT<GameTestStarter> {
+public:
+    static constexpr std::string_view kTypeName = "GameTestStarter";
+    void Start() override { VelkResFrame::UIMgr::OpenUI<App::UIShellTest>(); }
+};
+
+}  // namespace
+
+void BuildGameScene() {
+    AddTableCamera();
+    auto* table = engine::GameObject::Create("GameControl");
+    CardItem::MakeCardObject("CardItem", table->transform());
+    engine::GameObject::Create("UsedPoint", table->transform());
+    engine::GameObject::Create("PropsPoint", table->transform());
+    auto* withdraw = AddButton("Withdraw", "Undo", table->transform(), {1.0f, 1.0f});
+    AddPanel("PricePanel", withdraw);
+    AddPanel("CountPanel", withdraw);
+    auto* moreCard = AddButton("MoreCard", "+5", table->transform(), {1.0f, 1.4f});
+    AddPanel("PricePanel", moreCard);
+    AddText("Ad", "Ad", moreCard, {0.0f, -0.25f, -0.01f});
+    AddButton("End", "End", table->transform(), {1.0f, 1.0f});
+    table->AddComponent<GameControl>();
+}
+
+void RegisterGameTestScene() {
+    engine::SceneManager::RegisterScene("GameTest", [](engine::Scene&) {
+        App::EnsureShellObjects();
+        BuildGameScene();
+        engine::GameObject::Create("GameTestStarter")->AddComponent<GameTestStarter>();
+    });
+}
+
+}  // namespace Game

@@ -1,0 +1,16 @@
+#pragma once
+// The objects of the game scene ("Game"): an orthographic camera over the table, and the table
+// (GameControl) with its card template "CardItem", the discard and booster anchors and the stock
+// buttons "Withdraw", "MoreCard" and "End". The table deals the current level on its first frame.
+//
+// "GameTest" is the same scene with the shell's test window UIShellTest open, so end-to-end
+// scripts can read the stored balances while playing. The game never opens it.
+
+namespace Game {
+
+/// Adds the game scene's objects to the scene being built.
+void BuildGameScene();
+/// Registers the scene "GameTest" (see above).
+void RegisterGameTestScene();
+
+}  // namespace Game
