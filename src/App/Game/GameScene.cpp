@@ -37,7 +37,13 @@ void AddTableCamera() {
 void AddText(const char* name, const char* label, engine::Transform* parent, engine::Vector3 localPos) {
     auto* text = engine::GameObject::Create(name, parent);
     text->transform()->SetLocalPosition(localPos);
-    text->AddComponent<engine::TextMesh>()->SetText(label);
+    auto* mesh = text->AddComponent<engine::TextMesh>();
+    mesh->SetText(label);
+    // About a third of a unit high, centred on its point, dark on the gold buttons.
+    mesh->SetAnchor(engine::TextAnchor::MiddleCenter);
+    mesh->SetFontSize(48);
+    mesh->SetCharacterSize(0.07f);
+    mesh->SetColor(engine::Color{0.24f, 0.16f, 0.08f, 1.0f});
 }
 
 engine::Transform* AddButton(const char* name, const char* label, engine::Transform* parent, engine::Vector2 size) {
