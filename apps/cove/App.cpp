@@ -106,6 +106,7 @@ bool App::OpenBackend() {
 
 bool App::Boot() {
     engine::Log::SetEnabled(true);
+    engine::Log::SetKeptOn(options_.keepLog);
     engine::Application::SetPersistentDataPath(options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir);
     engine::Application::SetDataPath(options_.assetsDir.empty() ? DefaultAssetsDir(programPath_) : options_.assetsDir);
     engine::Application::SetHeadless(options_.headless);
@@ -128,8 +129,6 @@ bool App::Boot() {
         return false;
     }
     engine::SceneManager::LoadScene(first);
-    // The game may switch the log off; --log keeps it on.
-    if (options_.keepLog) engine::Log::SetEnabled(true);
     startTime_ = engine::Time::realtimeSinceStartup;
     lastTick_ = Now();
     return true;

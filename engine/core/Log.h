@@ -31,6 +31,8 @@ public:
 
     /// Start-up switches the log off right after its first platform message; --log keeps it on.
     static void SetEnabled(bool enabled);
+    /// While kept on, SetEnabled(false) is ignored (the program's --log).
+    static void SetKeptOn(bool keptOn);
     [[nodiscard]] static bool IsEnabled();
     /// When set, lines go to the sink instead of standard error. Returns the previous sink.
     static Sink SetSink(Sink sink);

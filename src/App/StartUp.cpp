@@ -44,6 +44,8 @@ void LoadControl::Start() {
     engine::Application::SetTargetFrameRate(kFrameRate);
     VelkResFrame::UIMgr::OpenUI<UILoad>();
     GameToPlatform::Instance().EnterEngine();
+    // The engine log goes quiet once the platform knows the engine is up (--log keeps it).
+    engine::Log::SetEnabled(false);
     GameMgr::Init(false);
 }
 
