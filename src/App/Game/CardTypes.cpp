@@ -109,28 +109,22 @@ std::string_view Name(CardStateType value) {
     return {};
 }
 
-template <class E>
-std::string NameOrNumber(E value) {
-    const std::string_view name = Name(value);
-    return name.empty() ? std::to_string(static_cast<int>(value)) : std::string(name);
-}
-
 }  // namespace
 
 std::string MemberName(CardNumType value) {
-    return NameOrNumber(value);
+    return MemberNameOr(Name(value), static_cast<int>(value));
 }
 std::string MemberName(CardColor value) {
-    return NameOrNumber(value);
+    return MemberNameOr(Name(value), static_cast<int>(value));
 }
 std::string MemberName(CardSpecialType value) {
-    return NameOrNumber(value);
+    return MemberNameOr(Name(value), static_cast<int>(value));
 }
 std::string MemberName(MyCardSpecialType value) {
-    return NameOrNumber(value);
+    return MemberNameOr(Name(value), static_cast<int>(value));
 }
 std::string MemberName(CardStateType value) {
-    return NameOrNumber(value);
+    return MemberNameOr(Name(value), static_cast<int>(value));
 }
 
 MyCardSpecialType TableCardKind(CardSpecialType stored) {

@@ -12,6 +12,11 @@
 
 namespace Game {
 
+/// The member name of an enum value, or its decimal text when the value has no member.
+inline std::string MemberNameOr(std::string_view name, int value) {
+    return name.empty() ? std::to_string(value) : std::string(name);
+}
+
 enum class CardNumType : int {
     Random = 0,
     Ace = 1,

@@ -1,5 +1,7 @@
 #include "src/App/Game/PropsTypes.h"
 
+#include "src/App/Game/CardTypes.h"
+
 #include <string_view>
 
 namespace Game {
@@ -43,22 +45,16 @@ std::string_view Name(MapPriceType value) {
     return {};
 }
 
-template <class E>
-std::string NameOrNumber(E value) {
-    const std::string_view name = Name(value);
-    return name.empty() ? std::to_string(static_cast<int>(value)) : std::string(name);
-}
-
 }  // namespace
 
 std::string MemberName(PregamePropsType value) {
-    return NameOrNumber(value);
+    return MemberNameOr(Name(value), static_cast<int>(value));
 }
 std::string MemberName(GoodsType value) {
-    return NameOrNumber(value);
+    return MemberNameOr(Name(value), static_cast<int>(value));
 }
 std::string MemberName(MapPriceType value) {
-    return NameOrNumber(value);
+    return MemberNameOr(Name(value), static_cast<int>(value));
 }
 
 }  // namespace Game
