@@ -160,26 +160,64 @@ TablesResult BuildTables(const fs::path& sourceDir, const fs::path& outDir, std:
     auto specs = ParseDescription(*descriptionText, problems);
     if (!specs) return result;
 
+    // A table may be split over "<Table>.json" and "<Table>.<part>.json" files (each window
+    // keeps its own language rows); the parts are joined in file-name order before checking.
     struct Table {
         std::string name;
+        std::vector<fs::path> files;
         std::string text;
     };
     std::vector<Table> found;
     for (const auto& file : engine::FileUtil::ListFiles(sourceDir, ".json")) {
         if (file.filename() == kDescriptionFile) continue;
-        const std::string name = file.stem().string();
-        auto text = engine::FileUtil::ReadAllText(file);
-        if (!text) {
-            problems.push_back(name + ": can't be read");
-            continue;
-        }
-        auto spec = specs->find(name);
+        const std::string stem = file.stem().string();
+        const std::string name = stem.substr(0, stem.find('.'));
+        auto table = std::find_if(found.begin(), found.end(),
+                                  [&](const Table& t) { return t.name == name; });
+        if (table == found.end()) table = found.insert(found.end(), Table{name, {}, {}});
+        table->files.push_back(file);
+    }
+    for (auto& table : found) {
+        std::sort(table.files.begin(), table.files.end());
+        auto spec = specs->find(table.name);
         if (spec == specs->end()) {
-            problems.push_back(name + ": no key description in " + kDescriptionFile);
+            problems.push_back(table.name + ": no key description in " + kDescriptionFile);
             continue;
         }
-        CheckTable(name, *text, spec->second, problems);
-        found.push_back({name, std::move(*text)});
+        if (table.files.size() == 1) {
+            auto text = engine::FileUtil::ReadAllText(table.files.front());
+            if (!text) {
+                problems.push_back(table.name + ": can't be read");
+                continue;
+            }
+            CheckTable(table.name, *text, spec->second, problems);
+            table.text = std::move(*text);
+            continue;
+        }
+        Json joined = Json::array();
+        bool partsOk = true;
+        for (const auto& file : table.files) {
+            const std::string part = file.filename().string();
+            auto text = engine::FileUtil::ReadAllText(file);
+            std::string error;
+            std::optional<Json> rows;
+            if (!text)
+                problems.push_back(part + ": can't be read");
+            else if (!engine::IsValidUtf8(DropBom(*text)))
+                problems.push_back(part + ": the text is not valid UTF-8");
+            else if (!(rows = Parse(DropBom(*text), error)))
+                problems.push_back(part + ": not valid JSON: " + error);
+            else if (!rows->is_array())
+                problems.push_back(part + ": not a JSON array of rows but " + rows->type_name());
+            else {
+                for (auto& row : *rows) joined.push_back(std::move(row));
+                continue;
+            }
+            partsOk = false;
+        }
+        if (!partsOk) continue;
+        table.text = joined.dump(1);
+        CheckTable(table.name, table.text, spec->second, problems);
     }
     for (const auto& [name, spec] : *specs)
         if (std::none_of(found.begin(), found.end(), [&](const Table& t) { return t.name == name; }))

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/storage/FileUtil.h"
+#include "engine/util/Json.h"
 #include "src/Common/Utils.h"
 
 namespace {
@@ -144,6 +145,28 @@ TEST_F(BuildTablesTest, TablesAndDescriptionsMustMatch) {
     EXPECT_FALSE(result.ok);
     EXPECT_THAT(result.problems, Contains(HasSubstr("TBL_New: no key description")));
     EXPECT_THAT(result.problems, Contains(HasSubstr("TBL_Gone: described in tables.json but there is no")));
+}
+
+TEST_F(BuildTablesTest, PartFilesJoinIntoOneTableAndShareTheKeyCheck) {
+    Write("tables.json", R"({"TBL_L": {"key": "Key", "type": "text"}})");
+    Write("TBL_L.json", R"([{"Key":"a"}])");
+    Write("TBL_L.win.json", R"([{"Key":"b"}])");
+    auto joined = tables::BuildTables(src(), out(), "bevok");
+    ASSERT_TRUE(joined.ok) << ::testing::PrintToString(joined.problems);
+    auto rows = engine::Json::parse(
+        Common::Utils::TextDecrypt_str(*engine::FileUtil::ReadAllText(out() / "TBL_L.txt"), "bevok"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1]["Key"], "b");
+
+    Write("TBL_L.shop.json", R"([{"Key":"a"}])");
+    auto clash = tables::BuildTables(src(), out(), "bevok");
+    EXPECT_FALSE(clash.ok);
+    EXPECT_THAT(clash.problems, Contains(HasSubstr("duplicate Only_Key \"a\"")));
+
+    Write("TBL_L.shop.json", "{");
+    auto broken = tables::BuildTables(src(), out(), "bevok");
+    EXPECT_FALSE(broken.ok);
+    EXPECT_THAT(broken.problems, Contains(HasSubstr("TBL_L.shop.json: not valid JSON")));
 }
 
 TEST_F(BuildTablesTest, ScrambleFileChecksJsonWhenAsked) {
