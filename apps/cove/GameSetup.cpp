@@ -11,6 +11,7 @@
 #include "src/App/AppScenes.h"
 #include "src/App/Game/GameComponents.h"
 #include "src/App/UIShellTest.h"
+#include "src/App/UITest.h"
 #include "src/Common/RegisterCommon.h"
 #include "src/VelkResFrame/HotUpdateScene.h"
 #include "src/VelkResFrame/RegisterResFrame.h"
@@ -43,6 +44,7 @@ void RegisterScenes() {
         cam->AddComponent<engine::Camera>();
     });
     App::RegisterAppScenes();
+    App::InstallDevToolsKey();  // the developer panel, only with the developer option
     App::RegisterShellTestScene();
     VelkResFrame::RegisterFrameworkTestScene();
     VelkResFrame::RegisterHotUpdateScene();

@@ -7,12 +7,17 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "src/App/Game/GameScene.h"
+#include "src/App/LevelMap/MainScene.h"
+#include "src/App/Game/UIGame.h"
+#include "src/App/Game/UIPaused.h"
 #include "src/App/AdMgr.h"
 #include "src/App/PlatformToGame.h"
 #include "src/App/ShellWindows.h"
 #include "src/App/StartUp.h"
 #include "src/App/SceneType.h"
 #include "src/App/UIReward.h"
+#include "src/App/UIShop.h"
+#include "src/App/UITest.h"
 #include "src/VelkResFrame/ResMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
 #include "src/VelkResFrame/UINotice.h"
@@ -60,14 +65,18 @@ void RegisterAppScenes() {
     VelkResFrame::UIMgr::RegisterWindow<UIAdLoading>();
     AdMgr::InstallRoutes();
     RegisterShellWindows();
+    RegisterShopWindows();
+    RegisterDevToolsWindows();
     RegisterStartUp();
     Register(SceneType::Load);
-    Register(SceneType::Main);
+    LevelMap::RegisterMainScene();
     engine::SceneManager::RegisterScene(std::string(ToString(SceneType::Game)), [](engine::Scene&) {
         EnsureShellObjects();
         Game::BuildGameScene();
     });
     Game::RegisterGameTestScene();
+    Game::RegisterGameBarWindows();
+    Game::RegisterCardWindows();
     Register(SceneType::IslandMain);
 }
 

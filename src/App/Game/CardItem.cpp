@@ -10,9 +10,15 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/routine/Routines.h"
+#include "engine/routine/Waits.h"
 #include "engine/tween/Tweening.h"
+#include "engine/util/Mathf.h"
 #include "engine/util/Random.h"
+#include "src/App/Game/FxControl.h"
+#include "src/App/Game/Fx_Card_Skill.h"
 #include "src/App/Game/ResGameMgr.h"
+#include "src/App/Game/SkillControl.h"
 #include "src/VelkResFrame/ResMgr.h"
 
 namespace Game {
@@ -87,10 +93,11 @@ void CardItem::Init() {
     isSkill = numberCard;
     FindParts();
     if (!rot || !card) engine::Log::Error("CardItem: ", name(), " lacks Rot or Rot/Card");
-    // A vine card plays on the normal body; its overlay belongs to the special-card effects.
+    // A vine card plays on the normal body, with the vine as an overlay.
     const MyCardSpecialType bodyKind =
         myCardSpecialType == MyCardSpecialType::Vine ? MyCardSpecialType::Normal : myCardSpecialType;
     SetTexture(body, ResGameMgr::Instance().GetCardBodySkin(bodyKind));
+    MakeOverlay();
     if (numMr) numMr->SetForceHidden(!numberCard);
     if (colorMr) colorMr->SetForceHidden(!numberCard);
     isNumRandom = false;
@@ -101,6 +108,24 @@ void CardItem::Init() {
     }
     SetTexture(numMr, LoadTexture("Img/CardNum", NumTextureName()));
     SetTexture(colorMr, LoadTexture("Img/CardColor", ColorTextureName()));
+}
+
+void CardItem::MakeOverlay() {
+    if (skillObj) engine::Destroy(skillObj.Get());
+    skillObj.Reset();
+    auto& fx = FxControl::Instance();
+    engine::GameObject* overlay = nullptr;
+    switch (myCardSpecialType) {
+        case MyCardSpecialType::Vine: overlay = fx.Get_CardVine(); break;
+        case MyCardSpecialType::Lock: overlay = fx.Get_CardLock(); break;
+        case MyCardSpecialType::Key: overlay = fx.Get_CardKey(); break;
+        default: return;
+    }
+    if (!overlay) return;
+    if (card) overlay->transform()->SetParent(card, false);
+    else overlay->transform()->SetParent(transform(), false);
+    overlay->transform()->SetLocalPosition({});
+    skillObj = overlay;
 }
 
 void CardItem::InitUp(engine::Vector3 pos, float rot_z, CardNumType cardType, CardColor color,
@@ -137,6 +162,10 @@ void CardItem::InitDown(engine::Vector3 /*pos*/, CardNumType cardType, CardColor
 void CardItem::InitProps(engine::Vector3 pos, CardNumType /*cardType*/, CardColor /*color*/, MyCardSpecialType kind) {
     myCardSpecialType = kind;
     Init();
+    // A booster waits face down at its spot, yet the player must see which one it is.
+    if (auto* back = transform()->Find("Rot/Card/M_Card/Back"))
+        if (auto* r = back->gameObject()->GetComponent<engine::MeshRenderer>())
+            SetTexture(r, ResGameMgr::Instance().GetCardBodySkin(myCardSpecialType));
     cardStateType = CardStateType::Props;
     transform()->SetPosition(pos);
     isShow = false;
@@ -161,6 +190,7 @@ void CardItem::RefreshShow(bool show) {
     } else if (!isShow && show) {
         TurnTo({defRot_x, 0.0f, defRot_z}, 0.5f);
         isShow = true;
+        if (auto* overlay = Fx_Card_Skill::Of(skillObj.Get())) overlay->Show();
     }
 }
 
@@ -203,14 +233,62 @@ void CardItem::Shake() {
 }
 
 void CardItem::DownFly() {
-    // The fading copy of the special-card effects is stood in for by the card itself rising
-    // and then going away; it has left every pile by now.
+    if (engine::GameObject* copy = SkillControl::Instance().SkillHide(this)) {
+        const float y = copy->transform()->position().y;
+        engine::DoMoveY(copy->transform(), y + 1.0f, 0.6f);
+    }
+}
+
+engine::Routine CardItem::PullIE(engine::Handle<engine::Transform> fxGame) {
+    float t = 0.0f;
+    while (fxGame) {
+        co_await engine::WaitForEndOfFrame();
+        if (!fxGame) break;
+        const engine::Vector3 target = fxGame->position() + engine::Vector3{0.0f, 0.0f, 0.5f};
+        transform()->SetPosition(engine::Vector3::Lerp(transform()->position(), target, engine::Mathf::Clamp01(t)));
+        if (t < 0.9f) t += 0.0003f;
+    }
+}
+
+void CardItem::TornadoHide(engine::Transform* fxGame) {
     moveTweener.Kill();
-    engine::Handle<engine::GameObject> self = gameObject();
-    const engine::Vector3 p = transform()->position();
-    moveTweener = engine::DoMove(transform(), {p.x, p.y + 1.0f, p.z}, 0.6f).OnComplete([self] {
-        if (self) engine::Destroy(self.Get());
-    });
+    engine::Routines::Stop(cor_Skill);
+    if (fxGame) cor_Skill = engine::Routines::Start(PullIE(fxGame), this);
+    const float side = engine::Random::Range(0, 2) == 0 ? 90.0f : -90.0f;
+    engine::DoRotate(transform(), {0.0f, side, 0.0f}, 0.6f).SetDelay(0.29f).SetEase(engine::Ease::InExpo);
+    if (!rot) {
+        engine::Destroy(gameObject(), 0.9f);
+        return;
+    }
+    const int spin = engine::Random::Range(180, 540) * (engine::Random::Range(0, 2) == 0 ? 1 : -1);
+    rotTweener.Kill();
+    engine::Handle<CardItem> self = this;
+    rotTweener = engine::DoLocalRotate(rot, {0.0f, 90.0f, static_cast<float>(spin)}, 0.9f, engine::RotateMode::FastBeyond360)
+                     .OnComplete([self] {
+                         if (!self) return;
+                         engine::Routines::Stop(self->cor_Skill);
+                         engine::Destroy(self->gameObject());
+                     });
+}
+
+void CardItem::Clear_3Hide() { engine::Destroy(gameObject()); }
+
+void CardItem::RemapReferences(const Remap& map) {
+    engine::Component::RemapReferences(map);
+    // A copy's parts are its own children, not the original's.
+    auto remap = [&map](auto*& p) {
+        using T = std::remove_reference_t<decltype(*p)>;
+        if (p) p = dynamic_cast<T*>(map.Map(p));
+    };
+    remap(rot);
+    remap(card);
+    remap(body);
+    remap(numMr);
+    remap(colorMr);
+    if (skillObj) skillObj = dynamic_cast<engine::GameObject*>(map.Map(skillObj.Get()));
+    moveTweener = {};
+    rotTweener = {};
+    cor_Skill = {};
 }
 
 void CardItem::DescribeState(nlohmann::ordered_json& node) const {
@@ -221,8 +299,10 @@ void CardItem::DescribeState(nlohmann::ordered_json& node) const {
     node["state"] = MemberName(cardStateType);
     node["index"] = index;
     node["playable"] = playable;
+    if (myCardSpecialType == MyCardSpecialType::Vine) node["vine"] = isSkill;  // not cleared yet
     // What a player sees; the screen rectangle is the body's node, "Rot/Card/M_Card/Body".
-    if (!isShow) node["shows"] = "Card_Back";
+    if (!isShow && cardStateType == CardStateType::Props) node["shows"] = body ? body->shownAssetName() : std::string();
+    else if (!isShow) node["shows"] = "Card_Back";
     else if (numberCard) node["shows"] = NumTextureName() + " " + ColorTextureName();
     else node["shows"] = body ? body->shownAssetName() : std::string();
 }

@@ -2,7 +2,9 @@
 // One playing card on the table: rank, suit and kind, where it lives (table, stock or booster
 // spot), which face it shows, and every movement of the game as a tween. The turn node "Rot"
 // carries the face-up and face-down poses (a turn about the vertical axis); "Rot/Card" is what the
-// hint shake wobbles. Depth: a smaller z lies in front.
+// hint shake wobbles. Depth: a smaller z lies in front. Vine, lock and key cards carry an overlay
+// (FxControl) under "Rot/Card"; a booster card shows its face on its back too, so it reads at its
+// spot while it waits face down.
 //
 // MakeCardObject builds the object tree the card expects (the game scene uses it for its card
 // template): "Rot", "Rot/Card", "Rot/Card/M_Card/Body", "Rot/Card/M_Card/Back", "Rot/Card/Num",
@@ -12,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/util/MathTypes.h"
 #include "src/App/Game/CardTypes.h"
@@ -53,11 +56,17 @@ public:
     /// Back to the stock pose (stock and booster cards) or the table place (table cards).
     void Withdraw();
     void Shake();
-    /// Exit of a leftover stock card in the win sequence: hidden, a copy rises and is removed.
+    /// Exit of a leftover stock card in the win sequence: the card is hidden and a fading copy
+    /// rises by one unit.
     void DownFly();
+    /// Exit into the tornado: pulled toward `fxGame` (when given), spun, destroyed after 0.9 s.
+    void TornadoHide(engine::Transform* fxGame);
+    /// Exit of a card cut by clear-three: the object is destroyed.
+    void Clear_3Hide();
     void EndAnim() { moveTweener.Kill(); }
 
     void DescribeState(nlohmann::ordered_json& node) const override;
+    void RemapReferences(const Remap& map) override;
 
     [[nodiscard]] CardNumType GetCardNumType() const { return cardNumType; }
     [[nodiscard]] CardColor GetCardColor() const { return cardColor; }
@@ -77,6 +86,8 @@ public:
     [[nodiscard]] float DefRotZ() const { return defRot_z; }
     [[nodiscard]] engine::Transform* Rot() const { return rot; }
     [[nodiscard]] engine::Transform* Card() const { return card; }
+    /// The overlay of a vine, lock or key card; nullptr for other kinds (or when it is missing).
+    [[nodiscard]] engine::GameObject* SkillObj() const { return skillObj.Get(); }
     /// Set by the dealer from the level file (information only).
     CardSpecialType cardSpecialType = CardSpecialType::None;
     /// Whether the rules currently let this card be tapped (kept by the table for inspection).
@@ -109,9 +120,13 @@ protected:
     engine::Tween moveTweener;
     engine::Tween rotTweener;
     bool isGetReward = false;
+    engine::Handle<engine::GameObject> skillObj;
+    engine::RoutineHandle cor_Skill;
 
 private:
     void FindParts();
+    void MakeOverlay();
+    engine::Routine PullIE(engine::Handle<engine::Transform> fxGame);
     void TurnTo(engine::Vector3 euler, float duration);
 };
 

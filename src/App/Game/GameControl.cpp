@@ -19,7 +19,9 @@
 #include "src/App/SceneType.h"
 #include "src/App/Transition.h"
 #include "src/App/Game/CardItem.h"
+#include "src/App/Game/GuideControl.h"
 #include "src/App/Game/LevelMgr.h"
+#include "src/App/Game/SkillControl.h"
 #include "src/App/GameModel.h"
 #include "src/App/GamePrefs.h"
 #include "src/Common/AudioMgr.h"
@@ -286,12 +288,14 @@ void GameControl::TapAt(engine::Vector2 screen) {
             if (card->GetCardStateType() == CardStateType::Props && !Contains(usedCardItems, card)) {
                 Erase(bottomCardItems, card);
                 Erase(propCardItems, card);
-                // Boosters other than the wild need the special-card effects; until then every
-                // booster goes onto the discard pile as a wild.
-                usedCardItems.push_back(card);
-                SetUsedCardParent(card, true);
-                card->StartFlip({0, 0, -gapZ * static_cast<float>(usedCardItems.size() - 1)});
-                RefreshPlayable();
+                if (card->GetMyCardSpecialType() == MyCardSpecialType::Wild) {
+                    usedCardItems.push_back(card);
+                    SetUsedCardParent(card, true);
+                    card->StartFlip({0, 0, -gapZ * static_cast<float>(usedCardItems.size() - 1)});
+                    RefreshPlayable();
+                } else {
+                    SkillControl::Instance().StartFlipSkill(card);
+                }
                 return;
             }
             if (card->GetCardStateType() == CardStateType::Down) {
@@ -340,10 +344,11 @@ void GameControl::ClickCard(CardItem* card) {
             top->EndAnim();
             usedCardItems.pop_back();
             SetUsedCardParent(top, false);
-            engine::Destroy(top->gameObject());
+            SkillControl::Instance().ClearVine(card, top);
         }
         if (usedCardItems.empty()) StartFlip();
         RefreshPlayable();
+        GuideControl::CheckAfterMove(level, card, cardItems);
         return;
     }
     const engine::Vector3 pos = card->transform()->position();
@@ -356,6 +361,7 @@ void GameControl::ClickCard(CardItem* card) {
         card->SetIsGetReward(true);
         App::GameModel::Instance().AddUpScore({pos.x, pos.y});
     }
+    GuideControl::CheckAfterMove(level, card, cardItems);
 }
 
 void GameControl::RefreshShow() {
@@ -402,13 +408,22 @@ void GameControl::PD_IsLock(CardItem* card) {
         if (other->GetMyCardSpecialType() != partner) continue;
         RemoveCard(card);
         RemoveCard(other);
-        engine::Destroy(card->gameObject());
-        engine::Destroy(other->gameObject());
+        if (kind == MyCardSpecialType::Key) SkillControl::Instance().LockKey(card, other);
+        else SkillControl::Instance().LockKey(other, card);
         return;
     }
 }
 
 void GameControl::RemoveCard(CardItem* cardItem) { Erase(cardItems, cardItem); }
+
+void GameControl::RemoveCards(const std::vector<CardItem*>& list) {
+    for (auto* card : list) Erase(cardItems, card);
+}
+
+void GameControl::SetIsSkill(bool value) {
+    isSkill = value;
+    RefreshPlayable();
+}
 
 void GameControl::Shake() {
     bool any = false;
@@ -427,13 +442,17 @@ void GameControl::StartFlip() {
     }
     CardItem* card = bottomCardItems.back();
     bottomCardItems.pop_back();
-    // Kinds beyond the wild need the special-card effects; until they exist such a card takes
-    // the discard pile as the card it is, so it never stays over the table untappable.
-    usedCardItems.push_back(card);
-    SetUsedCardParent(card, true);
-    card->StartFlip({0, 0, -gapZ * static_cast<float>(usedCardItems.size() - 1)});
+    if (static_cast<int>(card->GetMyCardSpecialType()) <= static_cast<int>(MyCardSpecialType::Wild)) {
+        usedCardItems.push_back(card);
+        SetUsedCardParent(card, true);
+        card->StartFlip({0, 0, -gapZ * static_cast<float>(usedCardItems.size() - 1)});
+    } else {
+        // A special card joins no pile: its effect takes it.
+        SkillControl::Instance().StartFlipSkill(card);
+    }
     RefreshBottomCardOrderLayer(true);
     RefreshPlayable();
+    GuideControl::CheckAfterMove(level, card, cardItems);
 }
 
 void GameControl::WithdrawClick() {
@@ -548,19 +567,63 @@ void GameControl::RefreshMoreCard() {
     ShowChild(moreCardObj, "Ad", model.UseMoreCardCount() > 0);
 }
 
-void GameControl::MoreCardRefrsh(bool /*isMoreCardAnim*/) {
-    const bool empty = bottomCardItems.empty();
+void GameControl::MoreCardRefrsh(bool isMoreCardAnim) {
     const int uses = App::GameModel::Instance().UseMoreCardCount();
-    moreCardIsShow = empty && uses <= 1;
-    endIsShow = empty && uses >= 2;
-    if (moreCardObj) {
-        moreCardObj->SetActive(moreCardIsShow);
-        moreCardObj->transform()->SetPosition(bottomPos);
+    const engine::Vector3 offstage = bottomPos + engine::Vector3{-5.0f, 0.0f, 0.0f};
+    engine::Handle<GameControl> self = this;
+    if (!bottomCardItems.empty()) {
+        if (endIsShow) {
+            endIsShow = false;
+            if (!endObj) return;
+            auto* t = endObj->transform();
+            engine::DoScaleX(t, 0.0f, 0.2f);
+            engine::DoMove(t, offstage, 0.3f).OnComplete([self] {
+                // Shown again meanwhile: the newer entrance wins.
+                if (self && !self->endIsShow && self->endObj) self->endObj->SetActive(false);
+            });
+        } else if (moreCardIsShow) {
+            moreCardTw.Kill();
+            moreCardIsShow = false;
+            if (!moreCardObj) return;
+            if (!isMoreCardAnim) {
+                moreCardObj->SetActive(false);
+                return;
+            }
+            auto* t = moreCardObj->transform();
+            engine::DoScaleX(t, 0.0f, 0.2f);
+            moreCardTw = engine::DoMoveX(t, offstage.x, 0.3f).OnComplete([self] {
+                if (self && !self->moreCardIsShow && self->moreCardObj) self->moreCardObj->SetActive(false);
+            });
+        }
+        return;
     }
-    if (endObj) {
-        endObj->SetActive(endIsShow);
-        endObj->transform()->SetPosition(bottomPos + engine::Vector3{-2.0f, 0, 0});
+    if (uses <= 1) {
+        if (moreCardIsShow || !moreCardObj) return;
+        moreCardIsShow = true;
+        moreCardTw.Kill();
+        moreCardObj->SetActive(true);
+        auto* t = moreCardObj->transform();
+        if (!isMoreCardAnim) {
+            engine::Tweens::Kill(t);
+            t->SetLocalScale({1.0f, 1.0f, 1.0f});
+            t->SetPosition(bottomPos);
+            return;
+        }
+        t->SetLocalScale({0.0f, 1.0f, 1.0f});
+        engine::DoScaleX(t, 1.0f, 0.2f);
+        t->SetPosition(offstage);
+        moreCardTw = engine::DoMove(t, bottomPos, 0.3f);
+        return;
     }
+    endIsShow = true;
+    if (!endObj) return;
+    endObj->SetActive(true);
+    auto* t = endObj->transform();
+    engine::Tweens::Kill(t);
+    t->SetLocalScale({0.0f, 1.0f, 1.0f});
+    engine::DoScaleX(t, 1.0f, 0.2f);
+    t->SetPosition(offstage);
+    engine::DoMove(t, bottomPos + engine::Vector3{-2.0f, 0.0f, 0.0f}, 0.3f);
 }
 
 void GameControl::EndClick() {
@@ -611,6 +674,7 @@ void GameControl::DescribeState(nlohmann::ordered_json& node) const {
     node["level"] = level;
     node["isStart"] = isStart;
     node["isGameOver"] = isGameOver;
+    node["isSkill"] = isSkill;
     node["table"] = cardItems.size();
     node["stock"] = bottomCardItems.size();
     node["discard"] = usedCardItems.size();

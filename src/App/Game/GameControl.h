@@ -2,7 +2,9 @@
 // The card table: deals the current level (table cards, stock, boosters), keeps the table, stock
 // and discard piles and their layout, and runs the rules of play: taps against the discard top,
 // face-up cards, stock turns, undo and extra cards with their prices, score through GameModel,
-// and the win sequence. Depth: a smaller z lies in front; piles step by gapZ.
+// and the win sequence. Depth: a smaller z lies in front; piles step by gapZ. Boosters other than
+// the wild, special stock cards, vine clearing and lock-and-key pairs are handed to SkillControl,
+// which blocks taps (IsSkill) while a booster effect runs.
 //
 // The windows the rules open (in-game bar, hint, win, fail, shop) are reached through `windows`,
 // so the table runs without them; each hook may be empty.
@@ -14,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Routines.h"
+#include "engine/tween/Tween.h"
 #include "engine/util/MathTypes.h"
 #include "src/App/Game/CardTypes.h"
 #include "src/App/Game/LevelData.h"
@@ -69,6 +72,8 @@ public:
     void StartFlip();
     void Shake();
     void RemoveCard(CardItem* cardItem);
+    /// Takes the cards out of the table list (those present).
+    void RemoveCards(const std::vector<CardItem*>& list);
     void WithdrawClick();
     void Withdraw();
     void MoreCardClick();
@@ -83,7 +88,8 @@ public:
     [[nodiscard]] bool IsStart() const { return isStart; }
     [[nodiscard]] bool IsGameOver() const { return isGameOver; }
     [[nodiscard]] bool IsSkill() const { return isSkill; }
-    void SetIsSkill(bool value) { isSkill = value; }
+    /// Set while a booster or special effect runs: no tap is accepted.
+    void SetIsSkill(bool value);
     [[nodiscard]] int Level() const { return level; }
     [[nodiscard]] const std::vector<CardItem*>& CardItems() const { return cardItems; }
     [[nodiscard]] const std::vector<CardItem*>& BottomCardItems() const { return bottomCardItems; }
@@ -135,6 +141,7 @@ protected:
     std::vector<int> pool_bottomCards;
     bool moreCardIsShow = false;
     bool endIsShow = false;
+    engine::Tween moreCardTw;
 };
 
 }  // namespace Game

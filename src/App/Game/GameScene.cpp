@@ -10,9 +10,13 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/util/Random.h"
 #include "src/App/AppScenes.h"
+#include "src/App/GameModel.h"
+#include "src/App/GamePrefs.h"
 #include "src/App/Game/CardItem.h"
 #include "src/App/Game/GameControl.h"
+#include "src/App/Game/GuideControl.h"
 #include "src/App/UIShellTest.h"
 #include "src/VelkResFrame/UIMgr.h"
 
@@ -83,12 +87,33 @@ void BuildGameScene() {
     AddPanel("PricePanel", moreCard);
     AddText("Ad", "Ad", moreCard, {0.0f, -0.25f, -0.01f});
     AddButton("End", "End", table->transform(), {1.0f, 1.0f});
-    table->AddComponent<GameControl>();
+    auto* control = table->AddComponent<GameControl>();
+    // Pulled in from the defaults so three boosters fit beside the undo button on a phone screen.
+    control->usedPos = {0.75f, -2.9f, 0.0f};
+    control->withdrawPos = {1.9f, -2.9f, 0.0f};
+    control->propsPos = {4.05f, -2.9f, 0.0f};
+    engine::GameObject::Create("GuideControl")->AddComponent<GuideControl>();
 }
 
 void RegisterGameTestScene() {
     engine::SceneManager::RegisterScene("GameTest", [](engine::Scene&) {
         App::EnsureShellObjects();
+        BuildGameScene();
+        engine::GameObject::Create("GameTestStarter")->AddComponent<GameTestStarter>();
+    });
+    engine::SceneManager::RegisterScene("GameSpecialsTest", [](engine::Scene&) {
+        App::EnsureShellObjects();
+        auto& prefs = App::GamePrefs::Instance();
+        prefs.SetCurLevel(kSpecialsTestLevel);
+        auto& model = App::GameModel::Instance();
+        model.pregamePropsTypes.clear();
+        for (auto kind : {PregamePropsType::PregameProps_0, PregamePropsType::PregameProps_1,
+                          PregamePropsType::PregameProps_2}) {
+            prefs.PregameProps(kind, true, prefs.PregameProps(kind) + 1);
+            model.pregamePropsTypes.push_back(kind);
+        }
+        // The same deal and the same random picks of the effects on every run.
+        engine::Random::InitState(kSpecialsTestSeed);
         BuildGameScene();
         engine::GameObject::Create("GameTestStarter")->AddComponent<GameTestStarter>();
     });

@@ -5,12 +5,19 @@
 //
 // "GameTest" is the same scene with the shell's test window UIShellTest open, so end-to-end
 // scripts can read the stored balances while playing. The game never opens it.
+//
+// "GameSpecialsTest" is "GameTest" on a level with vine, lock and key cards, dealt with all
+// three boosters (wild, clear-three, tornado) and a fixed random seed, so a script can play
+// every special kind the same way each run.
 
 namespace Game {
 
+inline constexpr int kSpecialsTestLevel = 21;
+inline constexpr int kSpecialsTestSeed = 4105;
+
 /// Adds the game scene's objects to the scene being built.
 void BuildGameScene();
-/// Registers the scene "GameTest" (see above).
+/// Registers the scenes "GameTest" and "GameSpecialsTest" (see above).
 void RegisterGameTestScene();
 
 }  // namespace Game

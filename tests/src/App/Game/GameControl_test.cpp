@@ -273,6 +273,42 @@ TEST_F(GameControlTest, TheAdForExtraCardsPaysOnlyTheTableThatAsked) {
     App::ShellRoutes::Get().playRewardedAd = nullptr;
 }
 
+// The two stock buttons slide in from the left, growing from zero width, while the stock is
+// empty: extra cards for the first two purchases, then giving up.
+TEST_F(GameControlTest, StockButtonsSlideInWhenTheStockRunsOut) {
+    App::ShellRoutes::Get().playRewardedAd = [](int, Common::IAppFace::AdCallback callback) {
+        callback(Common::AdCallBackData(true, false));
+        return true;
+    };
+    auto* more = control->transform()->Find("MoreCard");
+    auto* end = control->transform()->Find("End");
+    ASSERT_TRUE(more && end);
+    auto emptyStock = [&] {
+        while (!control->BottomCardItems().empty()) control->StartFlip();
+    };
+    emptyStock();
+    ASSERT_TRUE(more->gameObject()->activeSelf());
+    EXPECT_NEAR(more->position().x, control->bottomPos.x - 5.0f, 1e-3);
+    EXPECT_NEAR(more->localScale().x, 0.0f, 1e-3);
+    engine::Engine::Instance().RunSeconds(0.35);
+    EXPECT_NEAR(more->position().x, control->bottomPos.x, 1e-3);
+    EXPECT_NEAR(more->localScale().x, 1.0f, 1e-3);
+
+    control->MoreCardClick();  // coins: the button slides away
+    engine::Engine::Instance().RunSeconds(0.35);
+    EXPECT_FALSE(more->gameObject()->activeSelf());
+    emptyStock();
+    engine::Engine::Instance().RunSeconds(0.35);
+    control->MoreCardClick();  // the ad
+    emptyStock();
+    engine::Engine::Instance().RunSeconds(0.35);
+    EXPECT_FALSE(more->gameObject()->activeSelf());
+    ASSERT_TRUE(end->gameObject()->activeSelf());
+    EXPECT_NEAR(end->position().x, control->bottomPos.x - 2.0f, 1e-3);
+    EXPECT_NEAR(end->localScale().x, 1.0f, 1e-3);
+    App::ShellRoutes::Get().playRewardedAd = nullptr;
+}
+
 TEST_F(GameControlTest, ShortCoinsBuyNothing) {
     control->ClickCard(Table(0));
     App::GamePrefs::Instance().SetCoin(0);
@@ -314,12 +350,36 @@ TEST_F(GameControlBoosterTest, BoostersEnterAtTheirSpotsAndAreSpentAtTheDeal) {
     ASSERT_EQ(boosters.size(), 2u);
     EXPECT_EQ(boosters[0]->GetMyCardSpecialType(), MyCardSpecialType::Tornado);
     EXPECT_EQ(boosters[1]->GetMyCardSpecialType(), MyCardSpecialType::Wild);
-    EXPECT_NEAR(boosters[0]->transform()->position().x, 5.0f - 0.525f, 1e-3);
-    EXPECT_NEAR(boosters[1]->transform()->position().x, 5.0f + 0.525f, 1e-3);
+    EXPECT_NEAR(boosters[0]->transform()->position().x, control->propsPos.x - 0.525f, 1e-3);
+    EXPECT_NEAR(boosters[1]->transform()->position().x, control->propsPos.x + 0.525f, 1e-3);
     auto& prefs = App::GamePrefs::Instance();
     EXPECT_EQ(prefs.PregameProps(Game::PregamePropsType::PregameProps_0), 1);
     EXPECT_EQ(prefs.PregameProps(Game::PregamePropsType::PregameProps_2), 0);
     EXPECT_TRUE(App::GameModel::Instance().pregamePropsTypes.empty());
+}
+
+// A wild booster goes onto the discard pile; the others start their effect, which blocks taps
+// while it runs and takes the card.
+TEST_F(GameControlBoosterTest, TappedBoostersPlayAWildOrStartTheirEffect) {
+    engine::Engine::Instance().RunSeconds(2.5);
+    ASSERT_EQ(control->PropCardItems().size(), 2u);
+    CardItem* tornado = control->PropCardItems()[0];
+    CardItem* wild = control->PropCardItems()[1];
+    auto tap = [&](CardItem* card) {
+        const auto s = engine::Camera::main()->WorldToScreenPoint(card->transform()->position());
+        control->TapAt({s.x, s.y});
+    };
+    tap(wild);
+    EXPECT_EQ(control->GetUsedCard(), wild);
+    EXPECT_TRUE(control->PD_IsAdjacent(Table(2)));  // anything goes onto a wild
+    tap(tornado);
+    EXPECT_TRUE(control->IsSkill());
+    EXPECT_TRUE(control->PropCardItems().empty());
+    control->TapAt({540, 960});  // refused while the tornado runs
+    engine::Engine::Instance().RunSeconds(2.5);
+    EXPECT_FALSE(control->IsSkill());
+    EXPECT_EQ(control->CardItems().size(), 1u);  // only the covered two was out of its reach
+    EXPECT_EQ(control->GetUsedCard(), wild);
 }
 
 }  // namespace
