@@ -77,6 +77,16 @@ void RenderPipeline::RemoveOverlayPass(PassId id) {
                   passes_.end());
 }
 
+RenderPipeline::PassId RenderPipeline::AddBackdropPass(BackdropPass pass) {
+    const PassId id = nextPass_++;
+    backdrops_.emplace_back(id, std::move(pass));
+    return id;
+}
+
+void RenderPipeline::RemoveBackdropPass(PassId id) {
+    std::erase_if(backdrops_, [id](const auto& p) { return p.first == id; });
+}
+
 void RenderPipeline::DrawCamera(const Camera& camera, DrawList& out, Vector2Int targetSize) const {
     const RenderView view(camera, targetSize);
     const Rect viewport = view.viewportPixels();
@@ -88,6 +98,18 @@ void RenderPipeline::DrawCamera(const Camera& camera, DrawList& out, Vector2Int 
         Color bg = camera.backgroundColor();
         if (!camera.targetTexture()) bg.a = 1.0f;
         out.AddRect(viewport, bg, BlendMode::Replace);
+    }
+    // Backdrops are laid out in screen pixels: a render texture's view has none.
+    if (!camera.targetTexture()) {
+        const auto backdrops = backdrops_;
+        for (const auto& [id, pass] : backdrops) {
+            if (!pass) continue;
+            try {
+                pass(camera, out);
+            } catch (const std::exception& e) {
+                Log::Error("render: backdrop pass ", id, " threw: ", e.what());
+            }
+        }
     }
 
     std::vector<Queued> queue;

@@ -31,6 +31,8 @@ class RenderTexture;
 class RenderPipeline {
 public:
     using OverlayPass = std::function<void(DrawList&)>;
+    /// Drawn for one screen camera after its clear and before its world objects.
+    using BackdropPass = std::function<void(const Camera&, DrawList&)>;
     using PassId = int;
 
     static RenderPipeline& Instance();
@@ -45,6 +47,8 @@ public:
     /// passes; the change takes effect from the next frame.
     PassId AddOverlayPass(int order, OverlayPass pass);
     void RemoveOverlayPass(PassId id);
+    PassId AddBackdropPass(BackdropPass pass);
+    void RemoveBackdropPass(PassId id);
 
     /// Builds and presents one frame (the frame loop calls this; tests may too).
     void RenderFrame();
@@ -73,6 +77,7 @@ private:
 
     std::unique_ptr<RenderBackend> backend_;
     std::vector<Pass> passes_;
+    std::vector<std::pair<PassId, BackdropPass>> backdrops_;
     PassId nextPass_ = 1;
     DrawList list_;
     long long frames_ = 0;

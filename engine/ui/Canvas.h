@@ -43,6 +43,11 @@ public:
     void SetPlaneDistance(float d) { planeDistance_ = d; }
     [[nodiscard]] int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
+    /// A camera canvas with a negative sorting order lies behind its camera's world objects
+    /// (they sort at order 0 and up) and is drawn right after that camera's clear.
+    [[nodiscard]] bool drawsBehindWorld() const {
+        return renderMode_ == RenderMode::ScreenSpaceCamera && sortingOrder_ < 0 && worldCamera_.Get();
+    }
     [[nodiscard]] bool overrideSorting() const { return overrideSorting_; }
     void SetOverrideSorting(bool v) { overrideSorting_ = v; }
     [[nodiscard]] float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }

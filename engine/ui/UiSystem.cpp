@@ -33,6 +33,10 @@ void EnsureOverlayPass() {
         if (RenderPipeline::Instance().backend().drawsNothing()) return;
         UiSystem::Draw(list);
     });
+    pipeline.AddBackdropPass([](const Camera& camera, DrawList& list) {
+        if (RenderPipeline::Instance().backend().drawsNothing()) return;
+        UiSystem::DrawBehindWorld(camera, list);
+    });
     SingletonRegistry::Add([] { g_overlayInstalled = false; });
 }
 
@@ -119,20 +123,42 @@ void UiSystem::PerformUpdate() {
     LayoutRebuilder::RebuildDirty();
 }
 
+namespace {
+
+// One canvas tree in draw order; `emit` false only numbers its graphics (the raycast order).
+void DrawCanvas(Canvas& canvas, DrawList& list, bool emit) {
+    const float screenH = static_cast<float>(Screen::height());
+    const float pixelScale = canvas.scaleFactor();
+    int depth = 0;
+    auto enter = [](GameObject*, const ui_detail::WalkState&) { return true; };
+    auto visit = [&](Graphic& g, const ui_detail::WalkState& st, bool hidden) {
+        g.SetDepth(depth++);
+        if (emit && !hidden) EmitGraphic(g, st, list, screenH, pixelScale);
+    };
+    ui_detail::WalkCanvas(canvas, enter, visit);
+}
+
+bool BehindWorld(const Canvas& canvas) { return canvas.rootCanvas() == &canvas && canvas.drawsBehindWorld(); }
+
+}  // namespace
+
 void UiSystem::Draw(DrawList& list) {
     PerformUpdate();
-    const float screenH = static_cast<float>(Screen::height());
     int order = 0;
     for (Canvas* canvas : Canvas::SortedCanvases()) {
         canvas->SetRenderOrder(order++);
-        float pixelScale = canvas->scaleFactor();
-        int depth = 0;
-        auto enter = [](GameObject*, const ui_detail::WalkState&) { return true; };
-        auto visit = [&](Graphic& g, const ui_detail::WalkState& st, bool hidden) {
-            g.SetDepth(depth++);
-            if (!hidden) EmitGraphic(g, st, list, screenH, pixelScale);
-        };
-        ui_detail::WalkCanvas(*canvas, enter, visit);
+        // Backdrops were drawn with their camera, before the world.
+        DrawCanvas(*canvas, list, !BehindWorld(*canvas));
+    }
+}
+
+void UiSystem::DrawBehindWorld(const Camera& camera, DrawList& list) {
+    bool updated = false;
+    for (Canvas* canvas : Canvas::SortedCanvases()) {
+        if (!BehindWorld(*canvas) || canvas->worldCamera() != &camera) continue;
+        if (!updated) PerformUpdate();  // layouts settle before the first canvas of the frame draws
+        updated = true;
+        DrawCanvas(*canvas, list, true);
     }
 }
 

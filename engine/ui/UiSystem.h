@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class Component;
 class DrawList;
@@ -24,6 +25,8 @@ public:
     static void PerformUpdate();
     /// Draws every canvas into the list (what the overlay pass does); runs PerformUpdate first.
     static void Draw(DrawList& list);
+    /// Draws the canvases lying behind `camera`'s world (Canvas::drawsBehindWorld).
+    static void DrawBehindWorld(const Camera& camera, DrawList& list);
 
     // Registries kept by the components themselves (OnEnable adds, OnDisable removes).
     static std::vector<Handle<Canvas>>& Canvases();

@@ -7,17 +7,22 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/util/Random.h"
 #include "src/App/AppScenes.h"
 #include "src/App/GameModel.h"
 #include "src/App/GamePrefs.h"
 #include "src/App/Game/CardItem.h"
+#include "src/App/Game/GameBgControl.h"
 #include "src/App/Game/GameControl.h"
 #include "src/App/Game/GuideControl.h"
 #include "src/App/UIShellTest.h"
+#include "src/VelkResFrame/ResMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
 
 namespace Game {
@@ -27,7 +32,7 @@ namespace {
 constexpr float kOrthoSize = 10.0f;
 constexpr float kCameraY = 1.0f;
 
-void AddTableCamera() {
+engine::Camera* AddTableCamera() {
     auto* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform()->SetPosition({0.0f, kCameraY, -10.0f});
@@ -36,6 +41,20 @@ void AddTableCamera() {
     camera->SetOrthographicSize(kOrthoSize);
     camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
     camera->SetBackgroundColor(engine::Color{0.118f, 0.420f, 0.278f, 1.0f});  // felt green
+    return camera;
+}
+
+// The chosen table background, on a canvas that lies behind the cards (a camera canvas below
+// sorting order 0). Without raycasters it never takes a tap from the table.
+void AddTableBackground(engine::Camera* camera) {
+    auto* bg = engine::GameObject::Create("GameBg");
+    auto* canvasGo = engine::GameObject::Create("UICanvas", bg->transform(), true);
+    auto* canvas = canvasGo->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    canvas->SetSortingOrder(-1);
+    canvasGo->AddComponent<engine::CanvasScaler>();
+    bg->AddComponent<GameBgControl>();
 }
 
 void AddText(const char* name, const char* label, engine::Transform* parent, engine::Vector3 localPos) {
@@ -43,27 +62,28 @@ void AddText(const char* name, const char* label, engine::Transform* parent, eng
     text->transform()->SetLocalPosition(localPos);
     auto* mesh = text->AddComponent<engine::TextMesh>();
     mesh->SetText(label);
-    // About a third of a unit high, centred on its point, dark on the gold buttons.
+    // About a third of a unit high, centred on its point, white on the coloured buttons.
     mesh->SetAnchor(engine::TextAnchor::MiddleCenter);
     mesh->SetFontSize(48);
     mesh->SetCharacterSize(0.07f);
-    mesh->SetColor(engine::Color{0.24f, 0.16f, 0.08f, 1.0f});
+    mesh->SetColor(engine::Color::white());
 }
 
-engine::Transform* AddButton(const char* name, const char* label, engine::Transform* parent, engine::Vector2 size) {
+// A stock-row button: its picture "Img/TableBt/Bt_<name>" (glyph on top) and a collider for taps.
+engine::Transform* AddButton(const char* name, engine::Transform* parent, engine::Vector2 size) {
     auto* go = engine::GameObject::Create(name, parent);
     go->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Mesh::Quad(size.x, size.y));
     auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    renderer->material()->color = engine::Color{0.95f, 0.75f, 0.25f, 1.0f};
+    renderer->material()->SetTexture(
+        "_MainTex", VelkResFrame::Mgr::ResMgr::LoadAb<engine::Texture2D>("Img/TableBt", std::string("Bt_") + name));
     go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-    AddText("Label", label, go->transform(), {0.0f, 0.15f, -0.01f});
     return go->transform();
 }
 
-// A panel under a button with one text, below its label.
-void AddPanel(const char* name, engine::Transform* button) {
+// A panel of a button with one text at its foot, under the glyph.
+void AddPanel(const char* name, engine::Transform* button, float footY) {
     auto* panel = engine::GameObject::Create(name, button);
-    AddText("Text", "", panel->transform(), {0.0f, -0.25f, -0.01f});
+    AddText("Text", "", panel->transform(), {0.0f, footY, -0.01f});
 }
 
 class GameTestStarter final : public engine::ComponentT<GameTestStarter> {
@@ -75,18 +95,18 @@ public:
 }  // namespace
 
 void BuildGameScene() {
-    AddTableCamera();
+    AddTableBackground(AddTableCamera());
     auto* table = engine::GameObject::Create("GameControl");
     CardItem::MakeCardObject("CardItem", table->transform());
     engine::GameObject::Create("UsedPoint", table->transform());
     engine::GameObject::Create("PropsPoint", table->transform());
-    auto* withdraw = AddButton("Withdraw", "Undo", table->transform(), {1.0f, 1.0f});
-    AddPanel("PricePanel", withdraw);
-    AddPanel("CountPanel", withdraw);
-    auto* moreCard = AddButton("MoreCard", "+5", table->transform(), {1.0f, 1.4f});
-    AddPanel("PricePanel", moreCard);
-    AddText("Ad", "Ad", moreCard, {0.0f, -0.25f, -0.01f});
-    AddButton("End", "End", table->transform(), {1.0f, 1.0f});
+    auto* withdraw = AddButton("Withdraw", table->transform(), {1.0f, 1.0f});
+    AddPanel("PricePanel", withdraw, -0.28f);
+    AddPanel("CountPanel", withdraw, -0.28f);
+    auto* moreCard = AddButton("MoreCard", table->transform(), {1.0f, 1.4f});
+    AddPanel("PricePanel", moreCard, -0.45f);
+    AddText("Ad", "Ad", moreCard, {0.0f, -0.45f, -0.01f});
+    AddButton("End", table->transform(), {1.0f, 1.0f});
     auto* control = table->AddComponent<GameControl>();
     // Pulled in from the defaults so three boosters fit beside the undo button on a phone screen.
     control->usedPos = {0.75f, -2.9f, 0.0f};

@@ -4,6 +4,7 @@
 
 #include "RenderFixture.h"
 #include "engine/core/Layers.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/SortingLayer.h"
 
@@ -112,6 +113,25 @@ TEST_F(RenderPipelineTest, OverlayPassesRunInOrderAfterCameras) {
     ran.clear();
     pipeline.RenderFrame();
     EXPECT_EQ(ran, (std::vector<int>{10, 20, 21}));
+}
+
+TEST_F(RenderPipelineTest, BackdropPassesDrawBetweenEachScreenCamerasClearAndItsWorld) {
+    Camera* screen = OrthoCamera(4.0f, Color::blue());
+    Named("card", {0, 0, 0});
+    std::vector<const Camera*> asked;
+    auto& pipeline = RenderPipeline::Instance();
+    pipeline.AddBackdropPass([&](const Camera& camera, DrawList& list) {
+        asked.push_back(&camera);
+        EXPECT_EQ(list.size(), 1u);  // the clear only
+        auto bg = Texture2D::Create("backdrop", 1, 1, Color::green());
+        list.Add().texture = bg;
+    });
+    auto target = RenderTexture::Create(8, 8);
+    Camera* offscreen = OrthoCamera();
+    offscreen->SetTargetTexture(target);
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"backdrop", "card"}));
+    // A render texture's view has no screen pixels to lay a backdrop on.
+    EXPECT_EQ(asked, (std::vector<const Camera*>{screen}));
 }
 
 TEST_F(RenderPipelineTest, APassThatThrowsIsLoggedAndTheFrameGoesOn) {

@@ -1,9 +1,11 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/SdlBackend.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
@@ -175,6 +177,43 @@ TEST_F(DrawTest, NoDrawingWithoutPictures) {
     RenderPipeline::Instance().SetBackend(nullptr);
     Frames(1);
     EXPECT_EQ(RenderPipeline::Instance().lastFrame().size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawTest, ACameraCanvasBelowOrderZeroLiesBehindItsCamerasWorld) {
+    RenderPipeline::Instance().SetBackend(SdlBackend::CreateSoftware(108, 192));
+    auto* camGo = GameObject::Create("Camera");
+    camGo->transform()->SetPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->SetOrthographic(true);
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->SetBackgroundColor(Color::blue());
+    canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(cam);
+    canvas->SetSortingOrder(-1);
+    MakeImage("Backdrop", nullptr, {0, 0}, {2000, 4000})->SetColor(Color::green());
+    // A world quad over the centre.
+    auto* quad = GameObject::Create("Quad");
+    quad->AddComponent<SpriteRenderer>()->SetSprite(
+        Sprite::Create(Texture2D::Create("red", 4, 4, Color::red()), {0, 0, 4, 4}, {0.5f, 0.5f}, 4.0f));
+    Frames(1);
+    auto pixels = RenderPipeline::Instance().CaptureLastFrame();
+    ASSERT_TRUE(pixels.has_value());
+    auto at = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * 108 + static_cast<size_t>(x)) * 4;
+        return Color::FromRGBA8(pixels->rgba[i], pixels->rgba[i + 1], pixels->rgba[i + 2]);
+    };
+    EXPECT_EQ(at(54, 96), Color::red());   // the world over the backdrop
+    EXPECT_EQ(at(2, 2), Color::green());   // the backdrop over the camera's clear
+    EXPECT_EQ(Draw().size(), 0u);          // and not again above the world
+
+    canvas->SetSortingOrder(0);  // an ordinary camera canvas draws over the world
+    Frames(1);
+    pixels = RenderPipeline::Instance().CaptureLastFrame();
+    EXPECT_EQ(at(54, 96), Color::green());
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "src/App/AppFixture.h"
+#include "src/App/Game/GameScene.h"
+#include "src/App/WindowFixture.h"
 #include "src/App/Game/GameComponents.h"
 #include "src/App/GamePrefs.h"
 
@@ -55,6 +59,29 @@ TEST(GameComponentsTest, RegisteredByName) {
     auto made = engine::ComponentRegistry::Create("GameBgControl");
     ASSERT_NE(made, nullptr);
     EXPECT_NE(dynamic_cast<Game::GameBgControl*>(made.get()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The game scene shows the chosen background from the shipped templates, on a canvas that
+// lies behind the table's cards.
+class GameSceneBackgroundTest : public app_test::WindowTest {};
+
+TEST_F(GameSceneBackgroundTest, TheChosenBackgroundLiesBehindTheTable) {
+    App::GamePrefs::Instance().SetCurGameBgKey(2);
+    engine::SceneManager::RegisterScene("Table", [](engine::Scene&) { Game::BuildGameScene(); });
+    engine::SceneManager::LoadScene("Table");
+    Frames(2);
+    auto* canvasGo = engine::GameObject::Find("GameBg/UICanvas");
+    ASSERT_NE(canvasGo, nullptr);
+    auto* canvas = canvasGo->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->drawsBehindWorld());
+    EXPECT_EQ(canvas->worldCamera(), engine::Camera::main());
+    ASSERT_EQ(canvasGo->transform()->childCount(), 1);
+    EXPECT_EQ(canvasGo->transform()->GetChild(0)->gameObject()->name(), "BG2");
 }
 
 }  // namespace
