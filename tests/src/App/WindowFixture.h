@@ -18,6 +18,8 @@
 #include "engine/ui/UiComponents.h"
 #include "src/App/Game/GameComponents.h"
 #include "src/Common/RegisterCommon.h"
+#include "src/Common/UIButton.h"
+#include "src/Common/UIText.h"
 #include "src/VelkResFrame/RegisterResFrame.h"
 #include "src/VelkResFrame/UIMgr.h"
 #include "support/EngineFixture.h"
@@ -55,6 +57,27 @@ protected:
     }
 
     static void Seconds(double s) { engine::Engine::Instance().RunSeconds(s); }
+
+    /// A window's child by path, its button pressed, its text, and whether it shows.
+    static engine::GameObject* Child(const VelkResFrame::IUI& window, const std::string& path) {
+        auto* t = window.game() ? window.game()->transform()->Find(path) : nullptr;
+        return t ? t->gameObject() : nullptr;
+    }
+    static void Tap(const VelkResFrame::IUI& window, const std::string& path) {
+        auto* go = Child(window, path);
+        auto* bt = go ? go->GetComponent<Common::UIButton>() : nullptr;
+        ASSERT_NE(bt, nullptr) << path;
+        bt->onClick.Invoke();
+    }
+    static std::string Text(const VelkResFrame::IUI& window, const std::string& path) {
+        auto* go = Child(window, path);
+        auto* text = go ? go->GetComponent<Common::UIText>() : nullptr;
+        return text ? text->text() : "<no text " + path + ">";
+    }
+    static bool Shown(const VelkResFrame::IUI& window, const std::string& path) {
+        auto* go = Child(window, path);
+        return go && go->activeInHierarchy();
+    }
 
     /// The shipped manager's camera shows 19.2 units over the 1920 pixels of the screen, centred:
     /// the canvas pixel of a point of its world.

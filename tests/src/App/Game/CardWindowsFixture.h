@@ -60,25 +60,6 @@ protected:
     static App::GameModel& Model() { return App::GameModel::Instance(); }
     static std::string ActiveScene() { return engine::SceneManager::GetActiveScene()->name(); }
 
-    static engine::GameObject* Child(const VelkResFrame::IUI& window, const std::string& path) {
-        auto* t = window.game() ? window.game()->transform()->Find(path) : nullptr;
-        return t ? t->gameObject() : nullptr;
-    }
-    static void Tap(const VelkResFrame::IUI& window, const std::string& path) {
-        auto* go = Child(window, path);
-        auto* bt = go ? go->GetComponent<Common::UIButton>() : nullptr;
-        ASSERT_NE(bt, nullptr) << path;
-        bt->onClick.Invoke();
-    }
-    static std::string Text(const VelkResFrame::IUI& window, const std::string& path) {
-        auto* go = Child(window, path);
-        auto* text = go ? go->GetComponent<Common::UIText>() : nullptr;
-        return text ? text->text() : "<no text " + path + ">";
-    }
-    static bool Shown(const VelkResFrame::IUI& window, const std::string& path) {
-        auto* go = Child(window, path);
-        return go && go->activeInHierarchy();
-    }
     [[nodiscard]] int Interstitials(App::AdInterstitialType type) const {
         int n = 0;
         for (int t : interstitials) n += t == static_cast<int>(type) ? 1 : 0;
