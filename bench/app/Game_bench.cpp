@@ -1,5 +1,6 @@
 // The card table on the shipped levels: one steady frame of a dealt level (the tap test, the
-// piles and every card's tweens at rest; the goal is well under 1% of a 60 fps frame), and the
+// piles and every card's tweens at rest; the goal for the logic is well under 1% of a 60 fps
+// frame), with and without building the table camera's draw list, and the
 // deal itself (clearing the old table, making the table and stock cards, the stock layout).
 
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singletons.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "src/App/Game/GameControl.h"
 #include "src/App/Game/GameScene.h"
@@ -53,6 +55,16 @@ void BM_GameSteadyFrame(benchmark::State& state) {
     TearDown();
 }
 BENCHMARK(BM_GameSteadyFrame)->Arg(1)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// The same frame without the table camera's draw list: the game logic alone.
+void BM_GameSteadyLogicFrame(benchmark::State& state) {
+    auto* control = DealtTable(state, static_cast<int>(state.range(0)));
+    if (!control) return;
+    if (auto* camera = engine::Camera::main()) camera->SetEnabled(false);
+    for (auto _ : state) engine::Engine::Instance().RunFrames(1);
+    TearDown();
+}
+BENCHMARK(BM_GameSteadyLogicFrame)->Arg(1)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 void BM_GameDeal(benchmark::State& state) {
     auto* control = DealtTable(state, static_cast<int>(state.range(0)));
