@@ -128,6 +128,7 @@ bool App::Boot() {
         std::cerr << "cove: unknown scene '" << first << "'\n";
         return false;
     }
+    if (first != FirstScene()) PrepareDirectStart();
     engine::SceneManager::LoadScene(first);
     startTime_ = engine::Time::realtimeSinceStartup;
     lastTick_ = Now();

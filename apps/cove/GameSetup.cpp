@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "src/App/AppFaceMgr.h"
 #include "src/App/AppScenes.h"
 #include "src/App/Game/GameComponents.h"
 #include "src/App/UIShellTest.h"
@@ -52,5 +53,7 @@ void RegisterScenes() {
 }
 
 std::string FirstScene() { return "Load"; }
+
+void PrepareDirectStart() { App::AppFaceMgr::Instance().Init(); }
 
 }  // namespace cove

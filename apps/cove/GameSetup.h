@@ -12,5 +12,8 @@ void RegisterComponents();
 void RegisterScenes();
 /// The scene a normal start opens.
 std::string FirstScene();
+/// Starting in another scene skips start-up: what start-up would have installed (the app face,
+/// which the game's texts and sounds go through) is installed here instead.
+void PrepareDirectStart();
 
 }  // namespace cove

@@ -77,7 +77,7 @@ void AdMgr::InstallRoutes() {
         return Instance().PlayInterstitialAd(static_cast<AdInterstitialType>(type), level);
     };
     routes.playRewardedAd = [](int type, AdCallback callback) {
-        return Instance().PlayRewardedAd(static_cast<AdRewardedType>(type), std::move(callback));
+        return Instance().PlayRewardedAd(type, std::move(callback));
     };
     routes.rewardAdSuccess = [](bool isClick) { Instance().RewardAdSuccess(isClick); };
 }
@@ -97,8 +97,19 @@ bool AdMgr::PlayInterstitialAd(AdInterstitialType type, int level) {
 }
 
 bool AdMgr::PlayRewardedAd(AdRewardedType type, AdCallback action) {
+    return RequestRewarded(type, ToString(type), std::move(action));
+}
+
+bool AdMgr::PlayRewardedAd(int type, AdCallback action) {
+    // Withdraw (0) is never requested; 0 is the island's placement, known to the platform as "0".
+    const bool named =
+        type > static_cast<int>(AdRewardedType::Withdraw) && type <= static_cast<int>(AdRewardedType::Revive);
+    const auto member = static_cast<AdRewardedType>(type);
+    return RequestRewarded(member, named ? ToString(member) : std::to_string(type), std::move(action));
+}
+
+bool AdMgr::RequestRewarded(AdRewardedType type, const std::string& typeText, AdCallback action) {
     engine::Log::Info("Velk PlayRewardedAd");
-    const std::string typeText = ToString(type);
     if (GameToPlatform::Instance().IsReadyRewardedAd()) {
         SendRewarded(typeText, std::move(action));
         AppFaceMgr::Instance().Log_Upload("rewarded_show", typeText);
@@ -106,14 +117,13 @@ bool AdMgr::PlayRewardedAd(AdRewardedType type, AdCallback action) {
     }
     // The callback rides with the waiting window and is armed only if an ad gets sent.
     auto held = std::make_shared<AdCallback>(std::move(action));
-    VelkResFrame::UIMgr::GetUI<UIAdLoading>().Open(type, [held](bool playAd, AdRewardedType t) {
-        Instance().OnAdLoadingResult(t, playAd, *held);
+    VelkResFrame::UIMgr::GetUI<UIAdLoading>().Open(type, [held, typeText](bool playAd, AdRewardedType) {
+        Instance().OnAdLoadingResult(typeText, playAd, *held);
     });
     return true;
 }
 
-void AdMgr::OnAdLoadingResult(AdRewardedType type, bool playAd, const AdCallback& action) {
-    const std::string typeText = ToString(type);
+void AdMgr::OnAdLoadingResult(const std::string& typeText, bool playAd, const AdCallback& action) {
     engine::Log::Info("UIAdLoading :", playAd ? "True" : "False", "    ", typeText);
     if (!playAd) {
         VelkResFrame::UIMgr::CloseUI<UIAdLoading>();

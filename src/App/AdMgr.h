@@ -36,7 +36,7 @@ enum class AdRewardedType {
     Revive = 7,
 };
 
-/// The member name; a value outside the enumeration gives its number ("0" of the island).
+/// The member name; a value outside the enumeration gives its number.
 [[nodiscard]] std::string ToString(AdInterstitialType type);
 [[nodiscard]] std::string ToString(AdRewardedType type);
 
@@ -50,6 +50,9 @@ public:
     bool PlayInterstitialAd(AdInterstitialType type, int level);
     /// Always true. Plays at once when an ad is ready, else opens the waiting window.
     bool PlayRewardedAd(AdRewardedType type, AdCallback action);
+    /// The same for a placement given as a number (the app face's route): the requested
+    /// members 1-7 go by name, any other number by its digits, so the island's 0 is "0".
+    bool PlayRewardedAd(int type, AdCallback action);
     /// Stores or replaces the callback of a placement text.
     void AddRewardedAction(const std::string& adType, AdCallback action);
     /// The platform paid the pending placement; a second report pays nothing.
@@ -58,7 +61,7 @@ public:
     void PlayBannerAd(bool isTop);
 
     /// The waiting window's result for a placement that found no ad at request time.
-    void OnAdLoadingResult(AdRewardedType type, bool playAd, const AdCallback& action);
+    void OnAdLoadingResult(const std::string& typeText, bool playAd, const AdCallback& action);
 
     /// Fills the shell's ad routes with this manager.
     static void InstallRoutes();
@@ -68,6 +71,7 @@ public:
     std::optional<std::string> m_adT;
 
 private:
+    bool RequestRewarded(AdRewardedType type, const std::string& typeText, AdCallback action);
     /// Arms the callback, moves the pending placement and sends the request.
     void SendRewarded(const std::string& typeText, AdCallback action);
 };
@@ -82,7 +86,8 @@ public:
 
     [[nodiscard]] bool PD_IsInterstitialAd() const;
     void PlayAdSuccess();
-    /// Reads "gap,healthGap" (see the class comment of the pacing service); bad pieces fall back.
+    /// Reads "gap,healthGap" in whole seconds; a bad piece falls back to its default, a gap
+    /// below 10 s too, and a text with no piece changes nothing.
     void ApplyPacingText(std::string_view text);
     /// Whole seconds since 1970 of the game clock.
     [[nodiscard]] static long NowSeconds();

@@ -609,6 +609,7 @@ void GameControl::MoreCardRefrsh(bool isMoreCardAnim) {
             t->SetPosition(bottomPos);
             return;
         }
+        engine::Tweens::Kill(t);  // a slide-out still running would fight the entrance
         t->SetLocalScale({0.0f, 1.0f, 1.0f});
         engine::DoScaleX(t, 1.0f, 0.2f);
         t->SetPosition(offstage);
@@ -669,6 +670,13 @@ void GameControl::CloseUIWin() {
     Call(windows().closeGame, "close UIGame");
     App::Transition::LoadScene(App::SceneType::Main, {}, 0.5f);
 }
+
+void GameControl::Lose() {
+    App::AppFaceMgr::Instance().Log_Upload("Level_Lose", std::to_string(level));
+    RefreshLevel();
+}
+
+void GameControl::NextLevel() { RefreshLevel(); }
 
 void GameControl::DescribeState(nlohmann::ordered_json& node) const {
     node["level"] = level;

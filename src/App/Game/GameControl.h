@@ -83,6 +83,9 @@ public:
     void Quit();
     void Win();
     void CloseUIWin();
+    /// Re-deal the current level; Lose first reports "Level_Lose" with the level number.
+    void Lose();
+    void NextLevel();
 
     [[nodiscard]] bool CanMove() const { return isStart && !isSkill && !isGameOver; }
     [[nodiscard]] bool IsStart() const { return isStart; }

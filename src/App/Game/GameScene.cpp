@@ -108,10 +108,13 @@ void BuildGameScene() {
     AddText("Ad", "Ad", moreCard, {0.0f, -0.45f, -0.01f});
     AddButton("End", table->transform(), {1.0f, 1.0f});
     auto* control = table->AddComponent<GameControl>();
-    // Pulled in from the defaults so three boosters fit beside the undo button on a phone screen.
-    control->usedPos = {0.75f, -2.9f, 0.0f};
-    control->withdrawPos = {1.9f, -2.9f, 0.0f};
-    control->propsPos = {4.05f, -2.9f, 0.0f};
+    // Pulled in from the defaults so three boosters fit beside the undo button on a phone screen,
+    // and the whole row a quarter unit left, so the last booster keeps clear of the right edge as
+    // a full stock does of the left one.
+    control->bottomPos = {-0.75f, -2.9f, 0.0f};
+    control->usedPos = {0.5f, -2.9f, 0.0f};
+    control->withdrawPos = {1.65f, -2.9f, 0.0f};
+    control->propsPos = {3.8f, -2.9f, 0.0f};
     engine::GameObject::Create("GuideControl")->AddComponent<GuideControl>();
 }
 

@@ -124,6 +124,10 @@ engine::Routine SkillControl::StartFlipSkillIE(engine::Handle<CardItem> card) {
             break;
         default:
             co_await engine::NextFrame();
+            // Only boosters have an effect here. Any other card (a vine, lock or key from a
+            // stock) would stay in front of the table, catching the taps meant for the cards
+            // under it, so it leaves with a fading copy.
+            if (card) SkillHide(card.Get());
             break;
     }
     co_await engine::NextFrame();

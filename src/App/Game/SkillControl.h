@@ -3,8 +3,8 @@
 //
 //   StartFlipSkill   a booster tapped or a special stock card turned: taps are blocked
 //                    (GameControl::IsSkill) while the card comes to the centre and its effect
-//                    runs: clear-three (SkillClear_3) or tornado (SkillTornado); any other kind
-//                    just stays there
+//                    runs: clear-three (SkillClear_3) or tornado (SkillTornado); a card of any
+//                    other kind (a vine, lock or key from a stock) fades out there
 //   ClearVine        the former discard top flies through a vine card and is thrown away
 //   LockKey          a key flies into its lock, which opens; both cards leave with fading copies
 //   SkillHide        hides a card and leaves a fading copy in its place

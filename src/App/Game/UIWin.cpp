@@ -88,8 +88,10 @@ void UIWin::OnInit() {
 
 void UIWin::OnShow() {
     UIBase_Size::OnShow();
-    // Reopened while folding away: the earlier showing never reached OnClose.
+    // Reopened while folding away: the earlier showing never reached OnClose, so its stars may
+    // still be counting. Pay what they owe and stop them before this showing starts its own.
     PayStars();
+    starCor_ = StopCor(starCor_);
     auto& prefs = App::GamePrefs::Instance();
     auto& model = App::GameModel::Instance();
     const int level = prefs.CurLevel();
@@ -115,7 +117,7 @@ void UIWin::OnShow() {
     SetText(baseText, std::to_string(baseReward));
     SetText(starText, "0");
     SetText(wonText, std::to_string(baseReward));
-    StartCor(StarAnimIE(s, s / kRepeatStarDivisor, lastStar));
+    starCor_ = StartCor(StarAnimIE(s, s / kRepeatStarDivisor, lastStar));
 
     if (prefs.PassLevel() < level) {
         prefs.SetPassLevel(level);

@@ -83,6 +83,8 @@ private:
     void PayStars();
 
     int starCount_ = 0;
+    /// The running star animation.
+    engine::RoutineHandle starCor_;
     /// The star rewards of this showing, and how much of them is in the balance.
     int starTotal = 0;
     int starPaid = 0;

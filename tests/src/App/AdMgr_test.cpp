@@ -1,11 +1,13 @@
 // Adverts: interstitial pacing (level gate, the two gaps, the strict test, the remote pacing text
-// from a local server), rewarded ads paid once, and the waiting window's refusal that toasts
-// "Notice_1" without moving the pending placement.
+// from a local server, fetched at start-up and followed by interstitial requests), rewarded ads
+// paid once, the placement texts of numbered requests (the island's "0"), and the waiting
+// window's refusal that toasts "Notice_1" without moving the pending placement.
 
 #include "src/App/AdMgr.h"
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -15,6 +17,7 @@
 #include "src/App/AppFaceMgr.h"
 #include "src/App/GamePrefs.h"
 #include "src/App/GameToPlatform.h"
+#include "src/App/StartUp.h"
 #include "src/App/TBL_Server.h"
 #include "src/VelkResFrame/UINotice.h"
 #include "support/LocalHttpServer.h"
@@ -122,6 +125,28 @@ TEST_F(AdMgrTest, ReadyRewardedAdIsSentAndPaidOnce) {
     EXPECT_TRUE(clicked);
 }
 
+TEST_F(AdMgrTest, NumberedRequestsOfTheAppFaceSendTheirPlacementText) {
+    AdMgr::InstallRoutes();
+    GameToPlatformReady();
+    struct Case {
+        int type;
+        const char* text;
+    };
+    // The island asks with 0, the card windows with their members.
+    const Case cases[] = {{0, "0"}, {1, "MoreCard"}, {5, "Goods_Coin"}};
+    for (const auto& c : cases) {
+        engine::DesktopPlatform::ClearCalls();
+        int paid = 0;
+        EXPECT_TRUE(App::AppFaceMgr::Instance().PlayRewardedAd(c.type, [&](Common::AdCallBackData) { ++paid; }));
+        ASSERT_EQ(CallArgs("PlayRewardedAd").size(), 1u) << c.type;
+        EXPECT_EQ(CallArgs("PlayRewardedAd")[0], c.text);
+        EXPECT_EQ(AdMgr::Instance().m_adT, std::optional<std::string>(c.text));
+        AdMgr::Instance().RewardAdSuccess(false);
+        EXPECT_EQ(paid, 1) << c.type;
+        engine::Engine::Instance().RunSeconds(1.5);
+    }
+}
+
 TEST_F(AdMgrTest, SuccessBeforeAnyRequestPaysNothing) {
     AdMgr::Instance().AddRewardedAction("Shop", [](Common::AdCallBackData) { FAIL() << "paid unasked"; });
     AdMgr::Instance().RewardAdSuccess(false);
@@ -178,6 +203,39 @@ TEST_F(PacingServerTest, FetchedTextSetsTheGapsUsedByLaterRequests) {
     EXPECT_FALSE(pacer.PD_IsInterstitialAd());
     Advance(1);
     EXPECT_TRUE(pacer.PD_IsInterstitialAd());
+}
+
+TEST_F(PacingServerTest, StartUpFetchesTheTextThatInterstitialRequestsFollow) {
+    ASSERT_TRUE(server_->ok());
+    // The time request fails (the server has no such page); its completion still makes the pacer.
+    App::TBL_Server::Instance().RestartLoadData(R"([{"Key": 2, "Url": ")" + server_->Url("/no-time") +
+                                                R"("}, {"Key": 9, "Url": ")" + server_->Url("/pacing") + R"("}])");
+    GameToPlatformReady();
+    GamePrefs::Instance().SetIsNewUser(false);
+    App::GameMgr::ResetForTests();
+    App::GameMgr::Init(false);
+    using Slot = Common::detail::SingletonSlot<AB_Interstitial>;
+    PumpUntil([] { return Slot::Peek() != nullptr && Slot::Peek()->gapHealthTime == 60; });
+    App::GameMgr::ResetForTests();
+    ASSERT_NE(Slot::Peek(), nullptr) << "the time completion makes the pacer";
+    ASSERT_EQ(Slot::Peek()->gapHealthTime, 60);
+    // An unrated beginner: the fetched 60 s gap, not the built-in 500 s, after the 50 s head start.
+    auto& ads = AdMgr::Instance();
+    Advance(10);
+    EXPECT_FALSE(ads.PlayInterstitialAd(AdInterstitialType::Restart, 4));
+    EXPECT_EQ(Interstitials(), 0u);
+    Advance(1);
+    EXPECT_TRUE(ads.PlayInterstitialAd(AdInterstitialType::Restart, 4));
+    ASSERT_EQ(CallArgs("PlayInterstitialAd").size(), 1u);
+    EXPECT_EQ(CallArgs("PlayInterstitialAd")[0], "Restart");
+    // Rated now: the fetched 30 s gap, counted from the ad just shown.
+    GamePrefs::Instance().SetUIRateIsOk(true);
+    engine::Engine::Instance().RunSeconds(1.5);  // the stand-in loads its next ad
+    Advance(30);
+    EXPECT_FALSE(ads.PlayInterstitialAd(AdInterstitialType::Win, 5));
+    Advance(1);
+    EXPECT_TRUE(ads.PlayInterstitialAd(AdInterstitialType::Win, 5));
+    EXPECT_EQ(Interstitials(), 2u);
 }
 
 TEST_F(PacingServerTest, FailedFetchKeepsTheBuiltInGaps) {

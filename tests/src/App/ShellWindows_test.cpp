@@ -1,18 +1,24 @@
 // The shell's small dialogs with the shipped templates: the rating window's stars, its disabled
-// submit button and the two outcomes, and the account-change window opened by the platform
-// message route.
+// submit button and the two outcomes, the account-change window opened by the platform
+// message route, and the network-error window's retry of the time request.
 
 #include "src/App/ShellWindows.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "ShellFixture.h"
 #include "WindowFixture.h"
+#include "engine/web/Web.h"
 #include "src/App/AppFaceMgr.h"
 #include "src/App/AppScenes.h"
 #include "src/App/GamePrefs.h"
 #include "src/App/ShellRoutes.h"
+#include "src/App/TBL_Server.h"
+#include "src/Common/TimeMgr.h"
 #include "src/VelkResFrame/UINotice.h"
+#include "support/LocalHttpServer.h"
 
 namespace {
 
@@ -102,6 +108,30 @@ TEST_F(ShellWindowsTest, AccountChangeRouteOpensTheQuitWindow) {
     Frames(1);
     EXPECT_TRUE(UIMgr::GetUI<App::UINoGame>().IsShow());
     EXPECT_NE(UIMgr::FindOpenWindow("UINoGame"), nullptr);
+}
+
+TEST_F(ShellWindowsTest, NetworkErrorRetryClosesAndSyncsTheTimeAgain) {
+    test::LocalHttpServer server;
+    server.routes().Get("/now", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("1714564800", "text/plain");  // 2024-05-01 12:00:00 UTC
+    });
+    ASSERT_TRUE(server.Start());
+    App::TBL_Server::Instance().RestartLoadData(R"([{"Key": 2, "Url": ")" + server.Url("/now") + R"("}])");
+    auto& window = UIMgr::GetUI<App::UINetError>();
+    window.Open();
+    Frames(1);
+    ASSERT_TRUE(window.IsShow());
+    app_test::WindowTest::Tap(window, "Root/Panel/ReBt");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Common::TimeMgr::Instance().IsSynced() && std::chrono::steady_clock::now() < end) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(Common::TimeMgr::Instance().IsSynced());
+    EXPECT_EQ(Common::TimeMgr::Instance().GetUtcNowTime().value_or(0) / 60, 1714564800 / 60);
+    Seconds(1.0);
+    EXPECT_FALSE(window.IsShow());
+    engine::Web::CancelAll();
 }
 
 }  // namespace

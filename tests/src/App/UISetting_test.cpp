@@ -1,5 +1,5 @@
-// The settings dialog with the shipped template: the three switches and what they store, and the
-// privacy-policy link that opens only web pages.
+// The settings dialog with the shipped template: the three switches, what they store and what the
+// music switch does to the playing music, and the privacy-policy link that opens only web pages.
 
 #include "src/App/UISetting.h"
 
@@ -9,6 +9,7 @@
 
 #include "ShopWindowFixture.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSource.h"
 #include "src/App/TBL_Server.h"
 #include "src/Common/AudioMgr.h"
 
@@ -57,6 +58,25 @@ TEST_F(UISettingTest, SwitchesFlipShowAndPersist) {
         EXPECT_TRUE(On(c.row)) << c.row;
         EXPECT_EQ(engine::PlayerPrefs::GetInt(c.pref, 0), 1) << c.pref;
     }
+}
+
+TEST_F(UISettingTest, MusicSwitchPausesAndResumesTheCurrentMusic) {
+    Common::AudioMgr::Init();
+    Common::AudioMgr::PlayBGM(1);
+    engine::AudioSource* music = Common::AudioMgr::MusicPlayer("bgm_main");
+    if (!music) GTEST_SKIP() << "no shipped music";
+    ASSERT_TRUE(music->isPlaying());
+    Setting().Open();
+    Tap(Setting().game(), "Root/Panel/Layout/Music");
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(Common::AudioMgr::curMusicId(), 1);
+    // Sound and vibration leave the music alone.
+    Tap(Setting().game(), "Root/Panel/Layout/Sound");
+    EXPECT_FALSE(music->isPlaying());
+    Tap(Setting().game(), "Root/Panel/Layout/Music");
+    EXPECT_TRUE(music->isPlaying());
+    Tap(Setting().game(), "Root/Panel/Layout/Vibrate");
+    EXPECT_TRUE(music->isPlaying());
 }
 
 TEST_F(UISettingTest, PrivacyLinkOpensOnlyWebPages) {

@@ -204,6 +204,25 @@ TEST_F(UIShopTest, GiftRowShowsItsBoostersUpDownUp) {
     EXPECT_EQ(TextOf(View(1), "Discount/Text"), "-50%");
 }
 
+TEST_F(UIShopTest, BoosterLinesFitInsideTheirRow) {
+    UseRows({Row(1, 0, 2, 1, true, 9, 0)});
+    Shop().Open();
+    engine::RectTransform* row = View(1)->rectTransform();
+    engine::RectTransform* up = Child(View(1), "Up")->rectTransform();
+    engine::RectTransform* down = Child(View(1), "Down")->rectTransform();
+    auto top = [](engine::RectTransform* r) { return r->anchoredPosition().y + r->sizeDelta().y / 2; };
+    auto bottom = [](engine::RectTransform* r) { return r->anchoredPosition().y - r->sizeDelta().y / 2; };
+    const float half = row->sizeDelta().y / 2;
+    EXPECT_LE(top(up), half);
+    EXPECT_GE(bottom(up), top(down));
+    EXPECT_GE(bottom(down), -half);
+    // The count tag hangs below each icon: the lower line's tags stay inside the row too.
+    engine::RectTransform* icon = Child(View(1), "Down/PropsIcon")->rectTransform();
+    engine::RectTransform* tag = Child(View(1), "Down/PropsIcon/Panel")->rectTransform();
+    const float tagBelow = -(tag->anchoredPosition().y - tag->sizeDelta().y / 2);
+    EXPECT_GE(down->anchoredPosition().y - icon->sizeDelta().y / 2 - tagBelow, -half);
+}
+
 TEST_F(UIShopTest, MoreUnfoldsFoldedRowsWithPurchasesLeft) {
     UseRows({Row(1, 0, 1, 2, false, 9, 0), Row(2, 2, 0, 2, false, 2, 0, 1, 10), Row(3, 0, 1, 2, true, 9, 0)});
     GamePrefs::Instance().EveryDayShopBuyCount(2, true, 2);

@@ -505,6 +505,35 @@ def g_scroll(p):
             p.line([(-0.44, y), (0.44 if y < 0.3 else 0.1, y)], 0.07, "dark")
 
 
+def g_note(p):
+    # Two beamed eighth notes.
+    p.ellipse(-0.5, 0.62, 0.3, 0.22, "main", -20)
+    p.ellipse(0.5, 0.44, 0.3, 0.22, "main", -20)
+    p.line([(-0.24, 0.56), (-0.24, -0.6)], 0.16, "main", caps=False)
+    p.line([(0.76, 0.38), (0.76, -0.78)], 0.16, "main", caps=False)
+    p.poly([(-0.32, -0.6), (0.84, -0.96), (0.84, -0.62), (-0.32, -0.26)], "main", 0.03)
+
+
+def g_speaker(p):
+    # A loudspeaker with two sound waves.
+    p.rrect(-0.92, -0.3, -0.5, 0.3, 0.06, "main")
+    p.poly([(-0.6, -0.3), (-0.06, -0.78), (-0.06, 0.78), (-0.6, 0.3)], "main", 0.05)
+    p.arc(-0.06, 0.0, 0.42, -45, 45, 0.14, "main")
+    p.arc(-0.06, 0.0, 0.78, -48, 48, 0.14, "main")
+
+
+def g_vibrate(p):
+    # A phone between shake marks.
+    p.rrect(-0.36, -0.86, 0.36, 0.86, 0.14, "main")
+    if p.outline is None:
+        p.rrect(-0.24, -0.66, 0.24, 0.54, 0.05, "dark")
+        p.circle(0, 0.7, 0.07, "dark")
+    for s in (-1, 1):
+        p.line([(s * 0.56, -0.42), (s * 0.7, -0.22), (s * 0.56, 0.0), (s * 0.7, 0.22), (s * 0.56, 0.42)],
+               0.1, "main")
+        p.line([(s * 0.86, -0.2), (s * 0.96, 0.0), (s * 0.86, 0.2)], 0.1, "main")
+
+
 # name -> (draw, natural colour, symbol). Symbols are white by default so they sit on
 # any button; objects carry their own colour.
 GLYPHS = {
@@ -543,6 +572,9 @@ GLYPHS = {
     "bowl": (g_bowl, "#F4F8FB", False),
     "hammer": (g_hammer, "#78909C", False),
     "scroll": (g_scroll, "#E6C98A", False),
+    "note": (g_note, "#FFFFFF", True),
+    "speaker": (g_speaker, "#FFFFFF", True),
+    "vibrate": (g_vibrate, "#FFFFFF", True),
 }
 
 ALIASES = {
@@ -567,6 +599,9 @@ ALIASES = {
     "spades": "spade",
     "clubs": "club",
     "diamonds": "diamond",
+    "music": "note",
+    "sound": "speaker",
+    "phone": "vibrate",
 }
 
 # Directional variants of the arrow, by rotation.

@@ -162,7 +162,7 @@ TEST_F(GameControlTest, DealsTheLevelAndTurnsTheFirstStockCard) {
     const auto& stock = control->BottomCardItems();
     EXPECT_NEAR(stock[1]->transform()->position().z, 0.7f, 1e-4);
     EXPECT_NEAR(stock[0]->transform()->position().z, 1.4f, 1e-4);
-    EXPECT_NEAR(stock[0]->transform()->position().x, -0.65f, 1e-4);
+    EXPECT_NEAR(stock[0]->transform()->position().x, control->bottomPos.x - control->gapX, 1e-4);
 }
 
 // Taps go through the camera and the colliders: a wrong card is refused, a covered card is
@@ -318,6 +318,26 @@ TEST_F(GameControlTest, ShortCoinsBuyNothing) {
     EXPECT_EQ(App::GamePrefs::Instance().Coin(), coins);
     EXPECT_EQ(control->UsedCardItems().size(), 2u);
     EXPECT_EQ(control->BottomCardItems().size(), 2u);
+}
+
+// Giving the level up to a re-deal (no caller in the game yet): the table starts over.
+TEST_F(GameControlTest, LoseReportsAndDealsTheLevelAgain) {
+    control->ClickCard(Table(0));
+    control->StartFlip();
+    ASSERT_EQ(control->UsedCardItems().size(), 3u);
+    control->Lose();
+    EXPECT_EQ(CallArgs("Log_Upload"), (std::vector<std::string>{"Level_Lose_1"}));
+    EXPECT_FALSE(control->IsStart());
+    engine::Engine::Instance().RunSeconds(1.2);
+    ASSERT_TRUE(control->IsStart());
+    EXPECT_EQ(control->CardItems().size(), 3u);
+    EXPECT_EQ(control->BottomCardItems().size(), 2u);
+    ASSERT_EQ(control->UsedCardItems().size(), 1u);
+    EXPECT_EQ(control->GetUsedCard()->GetCardNumType(), CardNumType::Two);
+    control->NextLevel();
+    engine::Engine::Instance().RunSeconds(1.2);
+    EXPECT_EQ(control->CardItems().size(), 3u);
+    EXPECT_EQ(CallArgs("Log_Upload").size(), 1u);
 }
 
 TEST_F(GameControlTest, TableCardsDrawRandomRanksFromAPermutation) {

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
@@ -272,27 +273,40 @@ TEST_F(SkillTest, AMissingOverlayStillHidesThePair) {
     EXPECT_FALSE(key->gameObject()->activeSelf());
 }
 
-TEST_F(SkillTest, SpecialStockCardsGoToTheCentreAndStay) {
-    struct Case {
-        MyCardSpecialType kind;
-    } cases[] = {{MyCardSpecialType::Vine}, {MyCardSpecialType::Lock}, {MyCardSpecialType::Key}};
-    Deal(Table({0}, R"({"cardType": 1}, {"cardType": 1, "myCardSpecialType": 4},
-                       {"cardType": 1, "myCardSpecialType": 5}, {"cardType": 1, "myCardSpecialType": 6})"));
-    for (const auto& c : cases) {
+// A vine, lock or key in a stock (only a foreign level file holds one) shows the start of a
+// booster and then fades out: nothing is left in front of the table to catch its taps.
+TEST_F(SkillTest, SpecialStockCardsShowTheBoosterStartThenFadeAway) {
+    Deal(R"({"showCards": [
+      {"cardTypeData": {"cardType": 2}, "pos_x": 0, "pos_y": 0, "pos_z": 0, "upCards": [], "downCards": []}
+    ], "bottomCards": [{"cardType": 1}, {"cardType": 1, "myCardSpecialType": 4},
+                       {"cardType": 1, "myCardSpecialType": 5}, {"cardType": 1, "myCardSpecialType": 6}]})");
+    for (auto kind : {MyCardSpecialType::Vine, MyCardSpecialType::Lock, MyCardSpecialType::Key}) {
+        SCOPED_TRACE(Game::MemberName(kind));
         CardItem* card = control->BottomCardItems().back();
-        ASSERT_EQ(card->GetMyCardSpecialType(), c.kind);
+        ASSERT_EQ(card->GetMyCardSpecialType(), kind);
+        const engine::Handle<CardItem> handle = card;
         const size_t pile = control->UsedCardItems().size();
         control->StartFlip();
         EXPECT_TRUE(control->IsSkill());
-        Seconds(0.6);
+        Seconds(0.4);
+        EXPECT_TRUE(card->gameObject()->activeSelf());
+        EXPECT_NEAR(card->transform()->localScale().x, 1.4f, 1e-3);
+        Seconds(0.2);
         EXPECT_FALSE(control->IsSkill());
-        EXPECT_EQ(control->UsedCardItems().size(), pile) << Game::MemberName(c.kind);
+        EXPECT_EQ(control->UsedCardItems().size(), pile);
         const auto p = card->transform()->position();
         EXPECT_NEAR(p.x, 0.0f, 1e-3);
         EXPECT_NEAR(p.y, 0.0f, 1e-3);
         EXPECT_NEAR(p.z, -2.0f, 1e-3);
-        EXPECT_NEAR(card->transform()->localScale().x, 1.4f, 1e-3);
+        ASSERT_TRUE(handle);  // hidden, not destroyed
+        EXPECT_FALSE(card->gameObject()->activeSelf());
     }
+    Seconds(1.0);
+    // The Two under the booster spot takes the tap and plays onto the Ace.
+    ASSERT_EQ(control->CardItems().size(), 1u);
+    const auto s = engine::Camera::main()->WorldToScreenPoint(control->CardItems()[0]->transform()->position());
+    control->TapAt({s.x, s.y});
+    EXPECT_TRUE(control->CardItems().empty());
 }
 
 TEST_F(SkillTest, TheWinLeavesFadingCopiesOfTheStock) {

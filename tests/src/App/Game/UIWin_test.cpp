@@ -159,6 +159,26 @@ TEST_F(UIWinTest, RestartDuringTheStarsPaysWhatTheyHaveNotPaidYet) {
     EXPECT_EQ(Prefs().LevelStar(3), 3);
 }
 
+// Opened again while it folds away, the window never closed: the first showing's stars are paid
+// once, as it reopens, and only the new showing's stars count on.
+TEST_F(UIWinTest, ReopeningWhileFoldingAwayPaysEachShowingsStarsOnce) {
+    Prefs().SetCoin(0);
+    Prefs().SetCurVehicleKey(1);
+    Played(3, 3, 10);
+    Open();
+    Seconds(0.3);
+    Win().Close();
+    Win().Open();
+    EXPECT_EQ(Prefs().Coin(), 198);
+    Seconds(2.0);
+    // Now stored with three stars, each pays a fifth.
+    EXPECT_EQ(Prefs().Coin(), 198 + 3 * 13);
+    EXPECT_EQ(Text(Win(), "Root/RewardLayout/Star/Text"), "39");
+    Win().Close();
+    Seconds(0.5);
+    EXPECT_EQ(Prefs().Coin(), 198 + 3 * 13);
+}
+
 TEST_F(UIWinTest, TheContinueButtonShowsAfterOneAndAQuarterSeconds) {
     Played(2, 1, 0);
     Open();
