@@ -260,6 +260,14 @@ engine::Vector3 LevelMapControl::WorldPoint(engine::Vector2 screen) const {
     return cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0.0f}) : engine::Vector3{};
 }
 
+engine::Vector2 LevelMapControl::CameraPos() const {
+    const MyCameraMove* move = MyCameraMove::Instance();
+    engine::Camera* cam = move && move->cam ? move->cam.Get() : engine::Camera::main();
+    if (!cam) return {};
+    const engine::Vector3 p = cam->transform()->position();
+    return {p.x, p.y};
+}
+
 LevelBt* LevelMapControl::ButtonAt(engine::Vector2 screen) const {
     const MyCameraMove* move = MyCameraMove::Instance();
     engine::Camera* cam = move && move->cam ? move->cam.Get() : engine::Camera::main();
@@ -276,6 +284,7 @@ void LevelMapControl::PointerDown(engine::Vector2 screen) {
     if (Common::Utils::IsPointerOverUI(screen)) return;
     const engine::Vector3 w = WorldPoint(screen);
     btDownPos = {w.x, w.y};
+    btDownCamPos = CameraPos();
     curClickBt = ButtonAt(screen);
     if (auto* bt = curClickBt.Get()) bt->Down();
 }
@@ -285,8 +294,13 @@ void LevelMapControl::PointerUp(engine::Vector2 screen) {
     curClickBt.Reset();
     if (!bt) return;
     bt->Up();
+    // The camera follows a dragging finger, so the world point under it hardly changes: take out
+    // the camera's own movement to measure how far the finger went.
     const engine::Vector3 w = WorldPoint(screen);
-    const bool still = std::fabs(w.x - btDownPos.x) < kTapSlop && std::fabs(w.y - btDownPos.y) < kTapSlop;
+    const engine::Vector2 camMoved = CameraPos() - btDownCamPos;
+    const float dx = w.x - camMoved.x - btDownPos.x;
+    const float dy = w.y - camMoved.y - btDownPos.y;
+    const bool still = std::fabs(dx) < kTapSlop && std::fabs(dy) < kTapSlop;
     const bool open = bt->Level() <= App::GamePrefs::Instance().PassLevel() + 1;
     if (open && still && ButtonAt(screen) == bt && mapItemClickCallback) mapItemClickCallback(bt->Level());
 }

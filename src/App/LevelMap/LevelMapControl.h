@@ -95,6 +95,7 @@ private:
     void RefreshCamBounds();
     [[nodiscard]] LevelBt* ButtonAt(engine::Vector2 screen) const;
     [[nodiscard]] engine::Vector3 WorldPoint(engine::Vector2 screen) const;
+    [[nodiscard]] engine::Vector2 CameraPos() const;
 
     std::map<char, std::shared_ptr<engine::Sprite>> numDic;
     int lastMapNum = 0;
@@ -102,6 +103,8 @@ private:
     std::vector<LevelMapItem*> levelMapItems;
     engine::Handle<LevelBt> curClickBt;
     engine::Vector2 btDownPos;
+    /// Where the camera stood at the press: a drag carries the camera along with the finger.
+    engine::Vector2 btDownCamPos;
     bool isSetCamSize = false;
     int mapMaxNum = 0;
 };

@@ -1,6 +1,7 @@
 // The main scene with the shipped pieces, vehicle and windows: the map's window of pieces, taps
 // on level buttons, the vehicle after a win and the rate-us window.
 #include "src/App/LevelMap/MainSceneFixture.h"
+#include "src/App/LevelMap/TBL_LevelMap.h"
 
 namespace {
 
@@ -58,6 +59,38 @@ TEST_F(MainSceneTest, TapsRequestOpenLevelsOnly) {
         if (c.requests && !requested.empty()) {
             EXPECT_EQ(requested.front(), c.level);
         }
+    }
+}
+
+TEST_F(MainSceneTest, ADragThatCarriesTheMapAlongIsNoTap) {
+    GamePrefs::Instance().SetPassLevel(10);
+    GamePrefs::Instance().SetCurLevel(10);
+    Load();
+    std::vector<int> requested;
+    LevelMapControl::mapItemClickCallback = [&requested](int level) { requested.push_back(level); };
+    auto* camera = LevelMap::MyCameraMove::Instance()->transform();
+    struct Case {
+        float pixels;  // finger movement, spread over ten frames
+        bool requests;
+    };
+    for (const Case& c : {Case{0.0f, true}, Case{120.0f, false}, Case{-120.0f, false}}) {
+        requested.clear();
+        LevelMap::LevelMapCamMove::Instance()->InitY(ButtonPos(11).y, false);
+        Frames(30);  // any glide of the case before has died down
+        const float camStart = camera->position().y;
+        const engine::Vector2 down = Screen(ButtonPos(11));
+        InputSystem::InjectPointerDown(down.x, down.y);
+        Frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            InputSystem::InjectPointerMove(down.x, down.y + c.pixels * static_cast<float>(i) / 10.0f);
+            Frames(1);
+        }
+        const float camAtRelease = camera->position().y;
+        InputSystem::InjectPointerUp(down.x, down.y + c.pixels);
+        Frames(2);
+        // The map followed the finger, so the same button stays under it.
+        EXPECT_NEAR(camStart - camAtRelease, c.pixels / 100.0f, 0.05f) << c.pixels;
+        EXPECT_EQ(requested.size(), c.requests ? 1u : 0u) << c.pixels << " pixels";
     }
 }
 
@@ -198,6 +231,28 @@ TEST_F(MainSceneTest, DraggingTheMapFarLoadsTheWindowAroundTheCamera) {
     for (const auto* item : Map().LevelMapItems()) pieces.push_back(item->MapNum());
     EXPECT_EQ(pieces, (std::vector<int>{1, 2, 3}));
     EXPECT_NEAR(LevelMap::MyCameraMove::Instance()->transform()->position().y, 0.0f, 0.05f);
+}
+
+TEST_F(MainSceneTest, AMapShorterThanTheWindowShowsOnlyItsPieces) {
+    LevelMap::TBL_LevelMap::Instance().RestartLoadData(R"([
+      {"MapNum": 1, "LevelMaxNum": 10, "LevelCount": 10, "MapPosX": 0, "MapPosY": 0, "MapSizeX": 19.2, "MapSizeY": 19.2},
+      {"MapNum": 2, "LevelMaxNum": 20, "LevelCount": 10, "MapPosX": 19.2, "MapPosY": 19.2, "MapSizeX": 19.2, "MapSizeY": 19.2}
+    ])");
+    GamePrefs::Instance().SetPassLevel(19);
+    GamePrefs::Instance().SetCurLevel(19);
+    engine::LogCapture log;
+    Load();
+    std::vector<int> pieces;
+    for (const auto* item : Map().LevelMapItems()) pieces.push_back(item->MapNum());
+    EXPECT_EQ(pieces, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(log.Contains("no piece template"));
+    ExpectCarAt(ButtonPos(20));
+    // Dragged far up the camera stops where the last piece ends.
+    auto* camera = LevelMap::MyCameraMove::Instance()->transform();
+    LevelMap::LevelMapCamMove::Instance()->InitY(500.0f, false);
+    Frames(2);
+    const float view = LevelMap::MyCameraMove::Instance()->cam->orthographicSize();
+    EXPECT_NEAR(camera->position().y, 19.2f + 9.6f - view, 0.05f);
 }
 
 TEST_F(MainSceneTest, ImpossibleLoopValuesAreRejectedAtLoad) {
