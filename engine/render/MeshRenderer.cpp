@@ -6,15 +6,21 @@
 
 namespace engine {
 
+const MeshFilter* MeshRenderer::Filter() const {
+    if (const MeshFilter* cached = filter_.Get(); cached && !cached->IsDestroying()) return cached;
+    filter_ = GetComponent<MeshFilter>();
+    return filter_.Get();
+}
+
 bool MeshRenderer::HasContent() const {
-    const auto* filter = GetComponent<MeshFilter>();
+    const auto* filter = Filter();
     return filter && filter->sharedMesh() && filter->sharedMesh()->triangles.size() >= 3;
 }
 
 Bounds MeshRenderer::bounds() const {
     const Transform* t = transform();
     if (!t) return {};
-    const auto* filter = GetComponent<MeshFilter>();
+    const auto* filter = Filter();
     if (!filter || !filter->sharedMesh() || filter->sharedMesh()->vertices.empty())
         return Bounds(t->position(), {});
     const Matrix4x4& m = t->localToWorldMatrix();
@@ -27,7 +33,7 @@ Bounds MeshRenderer::bounds() const {
 }
 
 void MeshRenderer::Draw(const RenderView& view, DrawList& out) const {
-    const auto* filter = GetComponent<MeshFilter>();
+    const auto* filter = Filter();
     const Transform* t = transform();
     if (!filter || !t || !filter->sharedMesh()) return;
     const Mesh& mesh = *filter->sharedMesh();

@@ -8,10 +8,13 @@
 
 #include <string_view>
 
+#include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldGeometry.h"
 
 namespace engine {
+
+class MeshFilter;
 
 class MeshRenderer final : public RendererT<MeshRenderer> {
 public:
@@ -29,7 +32,12 @@ public:
     void ReadFields(FieldReader& reader) override;
 
 private:
+    /// The object's MeshFilter, looked up again only once the last one is gone (the renderer
+    /// asks for it several times per frame).
+    const MeshFilter* Filter() const;
+
     CullMode cull_ = CullMode::Back;
+    mutable Handle<MeshFilter> filter_;
 };
 
 }  // namespace engine
