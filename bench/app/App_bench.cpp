@@ -89,6 +89,18 @@ public:
     int64_t sum = 0;
 };
 
+// Scores one played card of a 36-card level, dealing the level again (untimed) when it is used
+// up; answers the number of cards played so far.
+int PlayOneCard(benchmark::State& state, App::GameModel& model, const Game::LevelData& level, int& played) {
+    if (played % 36 == 0) {
+        state.PauseTiming();
+        model.InitData(12, level, 16);
+        state.ResumeTiming();
+    }
+    model.AddUpScore({0.5f, 1.0f});
+    return ++played;
+}
+
 void BM_CardPlayEconomy(benchmark::State& state) {
     UseShippedData();
     engine::SingletonRegistry::ResetAll();
@@ -98,15 +110,7 @@ void BM_CardPlayEconomy(benchmark::State& state) {
     Listener listener;
     model.RegisterDataUpdate(&listener);
     int played = 0;
-    for (auto _ : state) {
-        if (played % 36 == 0) {
-            state.PauseTiming();
-            model.InitData(12, level, 16);
-            state.ResumeTiming();
-        }
-        model.AddUpScore({0.5f, 1.0f});
-        ++played;
-    }
+    for (auto _ : state) PlayOneCard(state, model, level, played);
     model.UnRegisterDataUpdate(&listener);
     benchmark::DoNotOptimize(listener.sum);
     engine::SingletonRegistry::ResetAll();
@@ -134,15 +138,8 @@ void BM_CardPlayWithCoinText(benchmark::State& state) {
     Game::LevelData level;
     level.showCards.resize(36);
     int played = 0;
-    for (auto _ : state) {
-        if (played % 36 == 0) {
-            state.PauseTiming();
-            model.InitData(12, level, 16);
-            state.ResumeTiming();
-        }
-        model.AddUpScore({0.5f, 1.0f});
-        if (++played % 4 == 0) engine::Engine::Instance().RunFrames(6);
-    }
+    for (auto _ : state)
+        if (PlayOneCard(state, model, level, played) % 4 == 0) engine::Engine::Instance().RunFrames(6);
     state.counters["texts"] = static_cast<double>(VelkResFrame::UIMgr::GetUI<App::UIFlyGoods>().ItemCount());
     engine::Engine::Instance().Reset();
     engine::SingletonRegistry::ResetAll();

@@ -51,6 +51,20 @@ LevelMap::MyCameraMove* MakeCamera() {
     return move;
 }
 
+// One frame of the camera (its Update and LateUpdate); answers the allocations it made.
+long CountedStep(LevelMap::MyCameraMove& move) {
+    g_allocs = 0;
+    g_counting = true;
+    move.Update();
+    move.LateUpdate();
+    g_counting = false;
+    return g_allocs;
+}
+
+benchmark::Counter AllocsPerFrame(long allocs) {
+    return benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+}
+
 void BM_MapCameraDrag(benchmark::State& state) {
     LevelMap::MyCameraMove* move = MakeCamera();
     engine::InputSystem::FeedFinger(1, engine::InputSystem::kFingerDown, {540.0f, 1000.0f});
@@ -62,15 +76,9 @@ void BM_MapCameraDrag(benchmark::State& state) {
         y = y > 1800.0f ? 200.0f : y + 3.0f;
         engine::InputSystem::FeedFinger(1, engine::InputSystem::kFingerMove, {540.0f, y});
         engine::InputSystem::BeginFrame();
-        g_allocs = 0;
-        g_counting = true;
-        move->Update();
-        move->LateUpdate();
-        g_counting = false;
-        allocs += g_allocs;
+        allocs += CountedStep(*move);
     }
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = AllocsPerFrame(allocs);
     engine::InputSystem::Reset();
 }
 BENCHMARK(BM_MapCameraDrag);
@@ -80,15 +88,9 @@ void BM_MapCameraGlide(benchmark::State& state) {
     engine::InputSystem::BeginFrame();
     long allocs = 0;
     for (auto _ : state) {
-        g_allocs = 0;
-        g_counting = true;
-        move->Update();
-        move->LateUpdate();
-        g_counting = false;
-        allocs += g_allocs;
+        allocs += CountedStep(*move);
     }
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = AllocsPerFrame(allocs);
 }
 BENCHMARK(BM_MapCameraGlide);
 

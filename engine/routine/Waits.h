@@ -103,35 +103,37 @@ public:
     WaitForFixedUpdate() : WaitBase(Kind::FixedUpdate) {}
 };
 
-/// Resumes on the first frame the condition is true. A condition that throws stops the routine;
-/// an empty one counts as met.
-class WaitUntil : public detail::WaitBase {
+namespace detail {
+
+// A wait that polls a condition each frame; the kind says which answer ends it.
+class ConditionWait : public WaitBase {
 public:
-    explicit WaitUntil(std::function<bool()> condition)
-        : WaitBase(Kind::Until), condition_(std::move(condition)) {}
     template <class Promise>
     bool await_suspend(std::coroutine_handle<Promise> h) {
         wait_.condition = &condition_;
         return WaitBase::await_suspend(h);
     }
+
+protected:
+    ConditionWait(Kind kind, std::function<bool()> condition) : WaitBase(kind), condition_(std::move(condition)) {}
 
 private:
     std::function<bool()> condition_;
 };
 
-/// Resumes on the first frame the condition is false.
-class WaitWhile : public detail::WaitBase {
-public:
-    explicit WaitWhile(std::function<bool()> condition)
-        : WaitBase(Kind::While), condition_(std::move(condition)) {}
-    template <class Promise>
-    bool await_suspend(std::coroutine_handle<Promise> h) {
-        wait_.condition = &condition_;
-        return WaitBase::await_suspend(h);
-    }
+}  // namespace detail
 
-private:
-    std::function<bool()> condition_;
+/// Resumes on the first frame the condition is true. A condition that throws stops the routine;
+/// an empty one counts as met.
+class WaitUntil : public detail::ConditionWait {
+public:
+    explicit WaitUntil(std::function<bool()> condition) : ConditionWait(Kind::Until, std::move(condition)) {}
+};
+
+/// Resumes on the first frame the condition is false.
+class WaitWhile : public detail::ConditionWait {
+public:
+    explicit WaitWhile(std::function<bool()> condition) : ConditionWait(Kind::While, std::move(condition)) {}
 };
 
 }  // namespace engine

@@ -29,7 +29,7 @@
 
 namespace engine {
 
-class Image : public ComponentT<Image, MaskableGraphic>, public ILayoutElement {
+class Image : public ComponentT<Image, MaskableGraphic>, public PreferredSizeLayoutElement {
 public:
     static constexpr std::string_view kTypeName = "Image";
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
@@ -74,16 +74,9 @@ public:
     /// Sets the rect to the sprite's size (anchors collapsed to anchorMin).
     void SetNativeSize() override;
 
-    // ILayoutElement: the sprite's size (the borders' size for Sliced and Tiled).
-    void CalculateLayoutInputHorizontal() override {}
-    void CalculateLayoutInputVertical() override {}
-    [[nodiscard]] float minWidth() const override { return 0.0f; }
+    // Layout: the sprite's size (the borders' size for Sliced and Tiled).
     [[nodiscard]] float preferredWidth() const override;
-    [[nodiscard]] float flexibleWidth() const override { return -1.0f; }
-    [[nodiscard]] float minHeight() const override { return 0.0f; }
     [[nodiscard]] float preferredHeight() const override;
-    [[nodiscard]] float flexibleHeight() const override { return -1.0f; }
-    [[nodiscard]] int layoutPriority() const override { return 0; }
 
     void ReadFields(FieldReader& reader) override;
 

@@ -21,6 +21,19 @@ public:
     [[nodiscard]] virtual int layoutPriority() const = 0;
 };
 
+/// An element whose only opinion is its preferred size (images and texts): no minimum, no
+/// flexible share, priority 0, nothing to calculate beforehand.
+class PreferredSizeLayoutElement : public ILayoutElement {
+public:
+    void CalculateLayoutInputHorizontal() override {}
+    void CalculateLayoutInputVertical() override {}
+    [[nodiscard]] float minWidth() const override { return 0.0f; }
+    [[nodiscard]] float flexibleWidth() const override { return -1.0f; }
+    [[nodiscard]] float minHeight() const override { return 0.0f; }
+    [[nodiscard]] float flexibleHeight() const override { return -1.0f; }
+    [[nodiscard]] int layoutPriority() const override { return 0; }
+};
+
 class ILayoutController {
 public:
     virtual ~ILayoutController() = default;

@@ -22,7 +22,7 @@
 
 namespace engine {
 
-class Text : public ComponentT<Text, MaskableGraphic>, public ILayoutElement {
+class Text : public ComponentT<Text, MaskableGraphic>, public PreferredSizeLayoutElement {
 public:
     static constexpr std::string_view kTypeName = "Text";
 
@@ -66,16 +66,9 @@ public:
     /// A generator free for measuring.
     TextGenerator& cachedTextGeneratorForLayout() { return layoutGenerator_; }
 
-    // ILayoutElement: the preferred size of the text (the height at the current width).
-    void CalculateLayoutInputHorizontal() override {}
-    void CalculateLayoutInputVertical() override {}
-    [[nodiscard]] float minWidth() const override { return 0.0f; }
+    // Layout: the preferred size of the text (the height at the current width).
     [[nodiscard]] float preferredWidth() const override;
-    [[nodiscard]] float flexibleWidth() const override { return -1.0f; }
-    [[nodiscard]] float minHeight() const override { return 0.0f; }
     [[nodiscard]] float preferredHeight() const override;
-    [[nodiscard]] float flexibleHeight() const override { return -1.0f; }
-    [[nodiscard]] int layoutPriority() const override { return 0; }
 
     void ReadFields(FieldReader& reader) override;
 

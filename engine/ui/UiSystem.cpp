@@ -153,6 +153,12 @@ void UiSystem::Draw(DrawList& list) {
 }
 
 void UiSystem::DrawBehindWorld(const Camera& camera, DrawList& list) {
+    // Most frames have no backdrop: don't sort the canvases for nothing.
+    const bool any = std::any_of(Canvases().begin(), Canvases().end(), [&](const Handle<Canvas>& h) {
+        const Canvas* c = h.Get();
+        return c && c->worldCamera() == &camera && c->drawsBehindWorld();
+    });
+    if (!any) return;
     bool updated = false;
     for (Canvas* canvas : Canvas::SortedCanvases()) {
         if (!BehindWorld(*canvas) || canvas->worldCamera() != &camera) continue;
