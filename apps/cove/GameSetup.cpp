@@ -14,6 +14,7 @@
 #include "src/App/UIShellTest.h"
 #include "src/App/UITest.h"
 #include "src/Common/RegisterCommon.h"
+#include "src/Island/RegisterIsland.h"
 #include "src/VelkResFrame/HotUpdateScene.h"
 #include "src/VelkResFrame/RegisterResFrame.h"
 #include "src/VelkResFrame/UIFrameTest.h"
@@ -29,6 +30,7 @@ void RegisterComponents() {
     Common::RegisterCommonComponents();
     VelkResFrame::RegisterResFrameComponents();
     Game::RegisterGameComponents();
+    Island::RegisterIslandComponents();
     // The automation interface finds windows through the window manager.
     SetWindowHooks({[](std::string_view w) { return VelkResFrame::UIMgr::FindOpenWindow(w); },
                     [] { return VelkResFrame::UIMgr::OpenWindowNames(); }});
@@ -45,6 +47,7 @@ void RegisterScenes() {
         cam->AddComponent<engine::Camera>();
     });
     App::RegisterAppScenes();
+    Island::RegisterIslandWindowsAndScenes();
     App::InstallDevToolsKey();  // the developer panel, only with the developer option
     App::RegisterShellTestScene();
     VelkResFrame::RegisterFrameworkTestScene();
