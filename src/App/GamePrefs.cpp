@@ -1,5 +1,9 @@
 #include "src/App/GamePrefs.h"
 
+#include <algorithm>
+#include <climits>
+#include <limits>
+
 #include "src/Common/TimeMgr.h"
 
 namespace App {
@@ -36,9 +40,29 @@ int GamePrefs::PregameProps(Game::PregamePropsType pregamePropsType, bool isSave
 int GamePrefs::PregamePropsAdd(Game::PregamePropsType pregamePropsType, bool isSave, int addValue) {
     const int count = PregameProps(pregamePropsType);
     if (!isSave) return count;
-    // Wraps like the stored 32-bit count would; never undefined.
-    const int sum = static_cast<int>(static_cast<uint32_t>(count) + static_cast<uint32_t>(addValue));
-    return PregameProps(pregamePropsType, true, sum);
+    // A huge grant must not wrap the stock negative.
+    const int64_t sum = std::clamp<int64_t>(static_cast<int64_t>(count) + addValue, INT_MIN, INT_MAX);
+    return PregameProps(pregamePropsType, true, static_cast<int>(sum));
+}
+
+namespace {
+int64_t SaturatingAdd(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+}  // namespace
+
+int64_t GamePrefs::AddCoin(int64_t amount) {
+    const int64_t value = SaturatingAdd(Coin(), amount);
+    SetCoin(value);
+    return value;
+}
+
+int64_t GamePrefs::AddDiamond(int64_t amount) {
+    const int64_t value = SaturatingAdd(Diamond(), amount);
+    SetDiamond(value);
+    return value;
 }
 
 bool GamePrefs::IsNewDay() {

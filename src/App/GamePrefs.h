@@ -31,8 +31,12 @@ public:
 
     [[nodiscard]] int64_t Coin() { return GetLong("Coin", 1000); }
     void SetCoin(int64_t value) { SetLong("Coin", value); }
+    /// Adds to the balance, saturating at the ends of the 64-bit range; the new balance.
+    int64_t AddCoin(int64_t amount);
     [[nodiscard]] int64_t Diamond() { return GetLong("Diamond", 0); }
     void SetDiamond(int64_t value) { SetLong("Diamond", value); }
+    /// As AddCoin.
+    int64_t AddDiamond(int64_t amount);
     [[nodiscard]] int CurLevel() { return GetInt("CurLevel", 1); }
     void SetCurLevel(int value) { SetInt("CurLevel", value); }
     [[nodiscard]] int PassLevel() { return GetInt("PassLevel", 0); }
@@ -45,7 +49,8 @@ public:
 
     /// Stock of a booster; stored under "PregameProps" + the member name ("PregameProps_1").
     int PregameProps(Game::PregamePropsType pregamePropsType, bool isSave = false, int value = 0);
-    /// Adds `addValue` (which may be negative; nothing clamps at 0) when isSave; the count.
+    /// Adds `addValue` (which may be negative; nothing clamps at 0) when isSave, saturating at
+    /// the ends of the 32-bit range; the count.
     int PregamePropsAdd(Game::PregamePropsType pregamePropsType, bool isSave, int addValue);
 
     [[nodiscard]] int FreeWithdrawPropsCount() { return GetInt("FreeWithdrawPropsCount", 0); }

@@ -47,7 +47,14 @@ void InAppPurchaseMgr::GiveUserPurchaseReward(const std::string& product, int qu
         engine::Log::Warning("InAppPurchaseMgr: quantity ", quantity, " of ", product, "; nothing granted");
         return;
     }
+    // Ads switch, goods, gift record and the callback's own writes: one purchase, one commit.
+    engine::PrefBatch batch;
     GamePrefs::Instance().SetIsNoAds(true);
+    if (quantity > kMaxQuantity) {
+        engine::Log::Error("InAppPurchaseMgr: quantity ", quantity, " of ", product, " is above ", kMaxQuantity,
+                           "; refused, nothing granted");
+        return;
+    }
     if (GrantRows(product, quantity) == 0) {
         engine::Log::Error("InAppPurchaseMgr: no purchase row sells ", product);
         return;
@@ -61,11 +68,12 @@ void InAppPurchaseMgr::GiveUserPurchaseReward(const std::string& product, int qu
 }
 
 void InAppPurchaseMgr::GiveShopReward(const std::string& product, int quantity) {
-    if (quantity <= 0) {
+    if (quantity <= 0 || quantity > kMaxQuantity) {
         engine::Log::Warning("InAppPurchaseMgr: shop quantity ", quantity, " of ", product,
                              "; nothing granted");
         return;
     }
+    engine::PrefBatch batch;
     if (GrantRows(product, quantity) == 0)
         engine::Log::Error("InAppPurchaseMgr: no purchase row holds ", product);
 }
@@ -82,13 +90,12 @@ int InAppPurchaseMgr::GrantRows(const std::string& product, int quantity) {
 
 void InAppPurchaseMgr::RewardPurchase(const TBL_PurchaseData& row, int quantity) {
     engine::Log::Info("RewardPurchase ", row.Key, "  ", quantity);
-    const RewardDic dic = TBL_Purchase::GetRewardDic(row, quantity);
-    if (Transition::curSceneType != SceneType::Load) {
-        VelkResFrame::UIMgr::GetUI<UIReward>().Open(dic);
-    } else {
-        for (const auto& [type, count] : dic) UIReward::RewardData(type, count);
-    }
+    engine::PrefBatch batch;
+    RewardDic dic = TBL_Purchase::GetRewardDic(row, quantity);
+    (void)UIReward::Grant(dic);
     if (row.GiftType == GiftType::LimitedGift) GamePrefs::Instance().SetLimitedGiftKeyBuy(row.Key);
+    // The window waits for the commit, so it shows only what is stored.
+    if (Transition::curSceneType != SceneType::Load) VelkResFrame::UIMgr::GetUI<UIReward>().Show(std::move(dic));
 }
 
 void InAppPurchaseMgr::RefreshInAppPrices() {

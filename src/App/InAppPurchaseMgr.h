@@ -4,9 +4,11 @@
 // "GiveUserPurchaseReward" (parsed by the app face into product and quantity), and only that
 // path counts as money spent (it turns the ads off).
 //
-// Each purchase row of the product is granted: through the reward window UIReward once a scene
-// change has started, directly in the start scene (no window can show there yet). A limited
-// gift records its row key as bought.
+// Each purchase row of the product is granted, and a limited gift records its row key as
+// bought, all in one store transaction together with the ads switch and the product's callback:
+// a purchase is kept whole or not at all. The reward window UIReward then shows the goods once
+// a scene change has started (no window can show in the start scene). A quantity above
+// kMaxQuantity is refused and logged; no platform reports that many units.
 //
 // A callback given to LaunchPurchaseFlow belongs to its product: it runs once, after the
 // platform reports a grant of that product, and is then dropped. Shop rows paid by ad, for free
@@ -28,18 +30,23 @@ struct TBL_PurchaseData;
 
 class InAppPurchaseMgr {
 public:
+    /// The most units one report may grant.
+    static constexpr int kMaxQuantity = 10000;
+
     static InAppPurchaseMgr& Instance();
 
     /// Remembers `action` for `product` (replacing an earlier one) and logs the purchase.
     void LaunchPurchaseFlow(const std::string& product, std::function<void()> action);
     /// The platform reported `quantity` units of `product`: no more ads, every row of the
     /// product granted, then the product's callback (if any). A quantity of 0 or less grants
-    /// nothing and changes nothing (logged).
+    /// nothing and changes nothing (logged); a quantity above kMaxQuantity turns the ads off and
+    /// grants nothing (logged).
     void GiveUserPurchaseReward(const std::string& product, int quantity);
     /// A shop row paid by ad, for free or with diamonds: every row of the product granted, and
-    /// nothing else. A quantity of 0 or less grants nothing (logged).
+    /// nothing else. A quantity of 0 or less, or above kMaxQuantity, grants nothing (logged).
     void GiveShopReward(const std::string& product, int quantity);
-    /// Grants `quantity` units of one row.
+    /// Grants `quantity` units of one row in one transaction (joining an open one) and shows them
+    /// once it is stored.
     void RewardPurchase(const TBL_PurchaseData& row, int quantity);
 
     /// Fills the price cache from the platform's price text ("product-|-price" pieces joined by

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/util/Mathf.h"
 #include "src/App/AdMgr.h"
@@ -308,6 +309,8 @@ void ShopGiftItem::ClickBuy() {
         return;
     }
     GamePrefs& prefs = GamePrefs::Instance();
+    // The price paid, the goods and the day's count are kept together or not at all.
+    engine::PrefBatch batch;
     switch (data.PurchaseType) {
         case PurchaseType::Purchase: {
             if (!LoadPurchase()) return;

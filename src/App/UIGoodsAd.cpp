@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/storage/PrefStore.h"
 #include "engine/util/Mathf.h"
 #include "src/App/AdMgr.h"
 #include "src/App/AppFaceMgr.h"
@@ -63,6 +64,8 @@ void UIGoodsAd::AdClick() {
                                               GamePrefs& prefs = GamePrefs::Instance();
                                               GameModel& model = GameModel::Instance();
                                               RewardDic dic;
+                                              // The day's count and the goods in one commit.
+                                              engine::PrefBatch batch;
                                               if (diamond) {
                                                   prefs.SetAdDiamondCount(prefs.AdDiamondCount() + 1);
                                                   dic[AllPropsType::Diamond] = model.EveryAdDiamondReward;
@@ -70,7 +73,9 @@ void UIGoodsAd::AdClick() {
                                                   prefs.SetAdCoinCount(prefs.AdCoinCount() + 1);
                                                   dic[AllPropsType::Coin] = model.EveryAdCoinReward;
                                               }
-                                              VelkResFrame::UIMgr::GetUI<UIReward>().Open(std::move(dic));
+                                              (void)UIReward::Grant(dic);
+                                              (void)batch.Commit();
+                                              VelkResFrame::UIMgr::GetUI<UIReward>().Show(std::move(dic));
                                               model.DataUpdate(GameModelEvent::GoodsValue);
                                               if (IsShow()) Close();
                                           });

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/routine/Waits.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -36,23 +37,38 @@ engine::Tween RowHeight(engine::RectTransform* rect, float height, float duratio
 }  // namespace
 
 void UIReward::Open(RewardDic goods) {
+    (void)Grant(goods);
+    Show(std::move(goods));
+}
+
+void UIReward::Show(RewardDic goods) {
+    engine::PrefStore& store = engine::PlayerPrefs::Current();
+    if (store.InBatch()) {
+        store.WhenBatchEnds([this, goods = std::move(goods)](bool) mutable { Show(std::move(goods)); });
+        return;
+    }
     engine::Log::Info("aaaaaaaaaaa", goods.size());
     dic = std::move(goods);
     UIBase::Open();
     if (!game()) {
-        // Nowhere to show them: the goods are still the player's.
-        engine::Log::Error("UIReward: the window can't show; granting ", dic.size(), " goods directly");
-        for (const auto& [type, count] : dic) RewardData(type, count);
+        // Nowhere to show them; they are the player's all the same.
+        engine::Log::Error("UIReward: the window can't show ", dic.size(), " granted goods");
         GameModel::Instance().DataUpdate(GameModelEvent::GoodsValue);
     }
+}
+
+bool UIReward::Grant(const RewardDic& goods) {
+    engine::PrefBatch batch;
+    for (const auto& [type, count] : goods) RewardData(type, count);
+    return batch.Commit();
 }
 
 void UIReward::RewardData(AllPropsType allPropsType, int count) {
     GamePrefs& prefs = GamePrefs::Instance();
     if (allPropsType == AllPropsType::Diamond) {
-        prefs.SetDiamond(prefs.Diamond() + count);
+        prefs.AddDiamond(count);
     } else if (allPropsType == AllPropsType::Coin) {
-        prefs.SetCoin(prefs.Coin() + count);
+        prefs.AddCoin(count);
     } else if (Game::Utils_Game::IsPregamePropsType(allPropsType)) {
         prefs.PregamePropsAdd(Game::Utils_Game::ToPregamePropsType(allPropsType), true, count);
     }
@@ -70,7 +86,6 @@ void UIReward::OnShow() {
     // A second open while the first still reveals: the first must not run on over the new rows.
     reveal_ = StopCor(reveal_);
     ClearRows();
-    for (const auto& [type, count] : dic) RewardData(type, count);
     reveal_ = StartCor(RevealIE(dic));
 }
 

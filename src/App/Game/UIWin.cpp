@@ -6,6 +6,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Waits.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/util/Mathf.h"
 #include "src/App/AdMgr.h"
 #include "src/App/Game/GameControl.h"
@@ -89,8 +90,8 @@ void UIWin::OnInit() {
 void UIWin::OnShow() {
     UIBase_Size::OnShow();
     // Reopened while folding away: the earlier showing never reached OnClose, so its stars may
-    // still be counting. Pay what they owe and stop them before this showing starts its own.
-    PayStars();
+    // still be counting. They were paid as it showed; stop them before this showing starts its own.
+    FinishStars();
     starCor_ = StopCor(starCor_);
     auto& prefs = App::GamePrefs::Instance();
     auto& model = App::GameModel::Instance();
@@ -107,24 +108,35 @@ void UIWin::OnShow() {
     const int s = model.starReward;
     starCount_ = model.starCount;
     starTotal = StarRewardSum(s, starCount_, lastStar);
-    starPaid = 0;
     baseReward = model.curReward;
     totalReward = starTotal + baseReward;
     carReward = CarReward(coinGrow, totalReward);
-    prefs.SetCoin(prefs.Coin() + carReward);
+
+    // The bonus, the star rewards, the passed level and the stars are one win: stored together
+    // now, so a kill during the animation can't keep the level and lose its first-win stars.
+    bool passed = false;
+    {
+        engine::PrefBatch batch;
+        prefs.AddCoin(static_cast<int64_t>(carReward) + starTotal);
+        if (prefs.PassLevel() < level) {
+            prefs.SetPassLevel(level);
+            passed = true;
+        }
+        if (lastStar < starCount_) prefs.LevelStar(level, true, std::min(starCount_, kStars));
+        (void)batch.Commit();
+    }
+    starPaid = starTotal;
+    starShown_ = 0;
+    if (passed) {
+        model.DataUpdate(App::GameModelEvent::PassLevel);
+        LevelMap::MainControl::isWin = true;
+    }
 
     if (adCoinBt) adCoinBt->gameObject()->SetActive(true);
     SetText(baseText, std::to_string(baseReward));
     SetText(starText, "0");
     SetText(wonText, std::to_string(baseReward));
     starCor_ = StartCor(StarAnimIE(s, s / kRepeatStarDivisor, lastStar));
-
-    if (prefs.PassLevel() < level) {
-        prefs.SetPassLevel(level);
-        model.DataUpdate(App::GameModelEvent::PassLevel);
-        LevelMap::MainControl::isWin = true;
-    }
-    if (lastStar < starCount_) prefs.LevelStar(level, true, std::min(starCount_, kStars));
 
     RefreshGoods(GoodsType::Coin);
     if (bt) bt->gameObject()->SetActive(false);
@@ -148,9 +160,7 @@ engine::Routine UIWin::StarAnimIE(int starNewReward, int starLastReward, int las
         }
         SetStarTexts(counted);
     }
-    auto& prefs = App::GamePrefs::Instance();
-    prefs.SetCoin(prefs.Coin() + counted);
-    starPaid = counted;
+    starShown_ = starTotal;
     RaiseGoodsValue();
     RefreshGoods(GoodsType::Coin);
 }
@@ -167,18 +177,18 @@ void UIWin::SetStarTexts(int counted) {
     SetText(wonText, total);
 }
 
-void UIWin::PayStars() {
-    const int unpaid = UnpaidStarReward();
-    if (unpaid <= 0) return;
-    auto& prefs = App::GamePrefs::Instance();
-    prefs.SetCoin(prefs.Coin() + unpaid);
-    starPaid = starTotal;
+void UIWin::FinishStars() {
+    if (starShown_ >= starTotal) return;
+    starShown_ = starTotal;
     RaiseGoodsValue();
+    RefreshGoods(GoodsType::Coin);
 }
 
 void UIWin::RefreshGoods(GoodsType goodsType) {
     if (goodsType != GoodsType::Coin) return;
-    SetText(coinText, std::to_string(App::GamePrefs::Instance().Coin()));
+    // The star rewards are stored already; the balance takes them in as the stars finish.
+    const int64_t shown = App::GamePrefs::Instance().Coin() - (starTotal - starShown_);
+    SetText(coinText, std::to_string(shown));
 }
 
 void UIWin::ContinueClick() {
@@ -198,8 +208,7 @@ void UIWin::AdClick() {
     const int reward = totalReward;
     App::AdMgr::Instance().PlayRewardedAd(App::AdRewardedType::Win, [reward](Common::AdCallBackData data) {
         if (!data.ok) return;
-        auto& prefs = App::GamePrefs::Instance();
-        prefs.SetCoin(prefs.Coin() + reward);
+        App::GamePrefs::Instance().AddCoin(reward);
         auto& window = VelkResFrame::UIMgr::GetUI<UIWin>();
         if (window.adCoinBt) window.adCoinBt->gameObject()->SetActive(false);
         RaiseGoodsValue();
@@ -208,8 +217,8 @@ void UIWin::AdClick() {
 }
 
 void UIWin::OnClose() {
-    // Restart is tappable while the stars still count: what they haven't paid is paid now.
-    PayStars();
+    // Restart is tappable while the stars still count: they are paid already, shown now.
+    FinishStars();
     ++winCount;
     if (winCount % kInterstitialEvery == 0)
         (void)Common::AppFace::Instance().PlayInterstitialAd(static_cast<int>(App::AdInterstitialType::Win));

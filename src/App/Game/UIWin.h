@@ -1,12 +1,13 @@
 #pragma once
-// The win window. As it shows it pays the vehicle's coin bonus, records a newly passed level
-// (PassLevel event, MainControl::isWin for the map) and a better star count, then animates the
-// three stars while counting the star rewards, paying them as the animation ends. A rewarded ad
-// pays the level's coins and star rewards once more; the continue button appears after 1.25 s.
-// Every fifth closing in the run asks for an interstitial.
+// The win window. As it shows it stores, in one transaction, the vehicle's coin bonus, the star
+// rewards, a newly passed level (then the PassLevel event, MainControl::isWin for the map) and a
+// better star count; then it animates the three stars while counting the star rewards up, the
+// coin text taking them in as the animation ends. A rewarded ad pays the level's coins and star
+// rewards once more; the continue button appears after 1.25 s. Every fifth closing in the run
+// asks for an interstitial.
 //
-// Closing before the animation ends (restart is tappable during it) pays the star rewards not
-// yet paid, so a first-time star reward is never lost. A missing vehicle row counts as 0 %.
+// Each showing pays its star rewards once, when it shows; closing early (restart is tappable
+// during the animation) only ends the count. A missing vehicle row counts as 0 %.
 //
 // Template "UI/UIWin". The card game opens it through OpenWait. Main thread only.
 
@@ -54,7 +55,7 @@ public:
     void AdClick();
 
     [[nodiscard]] int WinCount() const { return winCount; }
-    /// Star rewards counted by the animation and not yet paid.
+    /// Star rewards of this showing not yet in the store (none once it has shown).
     [[nodiscard]] int UnpaidStarReward() const { return starTotal - starPaid; }
 
     engine::Handle<Common::UIText> titleText;
@@ -79,15 +80,17 @@ private:
     engine::Routine StarAnimIE(int starNewReward, int starLastReward, int lastStar);
     void PlayStar(int i, bool reached);
     void SetStarTexts(int counted);
-    /// Pays whatever the animation has not paid yet.
-    void PayStars();
+    /// Ends the count: the coin text shows the whole balance and open windows are told.
+    void FinishStars();
 
     int starCount_ = 0;
     /// The running star animation.
     engine::RoutineHandle starCor_;
-    /// The star rewards of this showing, and how much of them is in the balance.
+    /// The star rewards of this showing, how much of them is in the store, and how much the
+    /// coin text shows already.
     int starTotal = 0;
     int starPaid = 0;
+    int starShown_ = 0;
 };
 
 }  // namespace Game

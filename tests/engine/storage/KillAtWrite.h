@@ -187,6 +187,7 @@ inline int KillAtEveryWrite(const std::function<void()>& prepare, const std::fun
             return n - 1;
         }
         if (pid == 0) {
+            ::alarm(60);  // a child that hangs ends as a failure, not as a stuck test
             killwrite::Install();
             childSetUp();
             killwrite::WritesLeft() = n - 1;

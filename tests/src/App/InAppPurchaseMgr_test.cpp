@@ -4,8 +4,13 @@
 
 #include "src/App/InAppPurchaseMgr.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "ShellFixture.h"
 #include "engine/core/Log.h"
+#include "engine/storage/KillAtWrite.h"
 #include "engine/storage/PrefStore.h"
 #include "src/App/GamePrefs.h"
 #include "src/App/GameToPlatform.h"
@@ -143,6 +148,70 @@ TEST_F(InAppPurchaseMgrTest, AShopGrantRunsNoCallbackAndKeepsTheAds) {
     EXPECT_FALSE(GamePrefs::Instance().IsNoAds());
     Mgr().GiveShopReward("shop.free", 0);
     EXPECT_EQ(Props(PregamePropsType::PregameProps_0), 1);
+}
+
+// The platform reports a purchase once: killed at any write of its grant, the store holds all
+// of it (ads off, every good, the gift record) or none of it.
+TEST_F(InAppPurchaseMgrTest, AKilledPurchaseIsKeptWholeOrNotAtAll) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("cove-purchase-kill-" + std::to_string(::getpid()));
+    const auto reopen = [&] {
+        engine::PlayerPrefs::Open(folder);
+        GamePrefs::Instance().ClearCache();
+    };
+    int none = 0, all = 0;
+    const int points = engine::test::KillAtEveryWrite(
+        [&] {
+            std::filesystem::remove_all(folder);
+            reopen();
+            GamePrefs::Instance().SetCoin(7);
+            engine::PlayerPrefs::Close();
+        },
+        [&] {
+            engine::Log::SetEnabled(false);
+            reopen();
+        },
+        [] { Mgr().GiveUserPurchaseReward("limited", 1); },
+        [&](int killedAt) {
+            SCOPED_TRACE("killed at write " + std::to_string(killedAt));
+            reopen();
+            GamePrefs& prefs = GamePrefs::Instance();
+            const bool granted = prefs.IsNoAds();
+            (granted ? all : none) += 1;
+            EXPECT_EQ(prefs.Coin(), granted ? 1007 : 7);
+            EXPECT_EQ(prefs.Diamond(), granted ? 10 : 0);
+            EXPECT_EQ(Props(PregamePropsType::PregameProps_0), granted ? 1 : 0);
+            EXPECT_EQ(Props(PregamePropsType::PregameProps_1), granted ? 2 : 0);
+            EXPECT_EQ(Props(PregamePropsType::PregameProps_2), granted ? 3 : 0);
+            EXPECT_EQ(prefs.LimitedGiftKeyBuy(), granted ? 5 : 0);
+            engine::PlayerPrefs::Close();
+        });
+    std::filesystem::remove_all(folder);
+    EXPECT_GE(points, 2);
+    EXPECT_GE(none, 1);
+    EXPECT_GE(all, 1);
+}
+
+// A report of an absurd quantity is refused instead of granted; counts that would overflow
+// saturate instead of wrapping.
+TEST_F(InAppPurchaseMgrTest, AnAbsurdQuantityIsRefusedAndCountsSaturate) {
+    engine::LogCapture log;
+    Mgr().GiveUserPurchaseReward("tornado", InAppPurchaseMgr::kMaxQuantity);
+    EXPECT_EQ(Props(PregamePropsType::PregameProps_2), 3 * InAppPurchaseMgr::kMaxQuantity);
+    Mgr().GiveUserPurchaseReward("tornado", 2147483647);
+    Mgr().GiveShopReward("shop.free", InAppPurchaseMgr::kMaxQuantity + 1);
+    EXPECT_EQ(Props(PregamePropsType::PregameProps_2), 3 * InAppPurchaseMgr::kMaxQuantity);
+    EXPECT_EQ(Props(PregamePropsType::PregameProps_0), 0);
+    EXPECT_TRUE(log.Contains("refused"));
+
+    GamePrefs& prefs = GamePrefs::Instance();
+    prefs.PregameProps(PregamePropsType::PregameProps_1, true, 2147483000);
+    EXPECT_EQ(prefs.PregamePropsAdd(PregamePropsType::PregameProps_1, true, 2147483647), 2147483647);
+    EXPECT_EQ(prefs.PregamePropsAdd(PregamePropsType::PregameProps_1, true, -2147483647 - 1), -1);
+    prefs.SetCoin(9223372036854775000);
+    EXPECT_EQ(prefs.AddCoin(2147483647), 9223372036854775807);
+    prefs.SetDiamond(-9223372036854775000);
+    EXPECT_EQ(prefs.AddDiamond(-2147483647), -9223372036854775807 - 1);
 }
 
 TEST_F(InAppPurchaseMgrTest, LaunchingAPurchaseSendsNothing) {

@@ -179,7 +179,7 @@ TEST_F(UIRewardWithoutWindowsTest, TheGoodsAreGrantedDirectly) {
     EXPECT_EQ(App::GamePrefs::Instance().Coin(), 40);
     EXPECT_EQ(App::GamePrefs::Instance().PregameProps(Game::PregamePropsType::PregameProps_1), 2);
     EXPECT_EQ(events.Count(GameModelEvent::GoodsValue), 1);
-    EXPECT_TRUE(log.Contains("granting 2 goods directly"));
+    EXPECT_TRUE(log.Contains("can't show 2 granted goods"));
 }
 
 TEST_F(UIRewardWithoutWindowsTest, OnlyCardModeGoodsAreGranted) {

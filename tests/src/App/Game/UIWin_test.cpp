@@ -1,13 +1,15 @@
 // The win window with its shipped template: the star rewards (a fifth for stars earned before),
-// the vehicle bonus paid at once, the star rewards paid as the animation ends or, when the window
-// closes before that, on closing; the stored level and stars, the rewarded ad paying again, the
-// continue button's delay, the opening wait and the interstitial on every fifth closing.
+// the vehicle bonus and the star rewards stored with the level and stars as it shows (the coin
+// text takes the stars in as the animation ends), the rewarded ad paying again, the continue
+// button's delay, the opening wait and the interstitial on every fifth closing.
 
 #include "src/App/Game/UIWin.h"
 
+#include <filesystem>
 #include <string>
 
 #include "CardWindowsFixture.h"
+#include "engine/storage/KillAtWrite.h"
 #include "src/App/Game/TBL_Vehicle.h"
 #include "src/App/Game/UIPlay.h"
 #include "src/App/GameToPlatform.h"
@@ -66,7 +68,7 @@ protected:
     }
 };
 
-TEST_F(UIWinTest, AFirstThreeStarWinPaysTheBonusAtOnceAndTheStarsAsTheyEnd) {
+TEST_F(UIWinTest, AFirstThreeStarWinStoresEverythingAtOnceAndShowsTheStarsAsTheyEnd) {
     Prefs().SetCoin(1000);
     Prefs().SetCurVehicleKey(3);
     Prefs().SetPassLevel(4);
@@ -75,7 +77,8 @@ TEST_F(UIWinTest, AFirstThreeStarWinPaysTheBonusAtOnceAndTheStarsAsTheyEnd) {
     EXPECT_EQ(Text(Win(), "Root/TitleText"), Common::AppFace::Instance().GetLanguage("Level_x", {"5"}));
     EXPECT_EQ(Win().carReward, 34);
     EXPECT_EQ(Win().totalReward, 348);
-    EXPECT_EQ(Prefs().Coin(), 1034);
+    EXPECT_EQ(Prefs().Coin(), 1034 + 198);
+    EXPECT_EQ(Win().UnpaidStarReward(), 0);
     EXPECT_EQ(Text(Win(), "Root/RewardLayout/Base/Text"), "150");
     EXPECT_EQ(Text(Win(), "Root/RewardLayout/Star/Text"), "0");
     EXPECT_EQ(Text(Win(), "Root/RewardLayout/Total/Text"), "150");
@@ -89,7 +92,7 @@ TEST_F(UIWinTest, AFirstThreeStarWinPaysTheBonusAtOnceAndTheStarsAsTheyEnd) {
     Seconds(0.3);
     EXPECT_EQ(Text(Win(), "Root/RewardLayout/Star/Text"), "66");
     EXPECT_TRUE(Shown(Win(), "Root/Stars/Star (0)/Light"));
-    EXPECT_EQ(Prefs().Coin(), 1034);
+    EXPECT_EQ(Text(Win(), "Root/Top/Coin/UIText"), "1034");
     Seconds(0.6);
     EXPECT_EQ(Text(Win(), "Root/RewardLayout/Star/Text"), "198");
     EXPECT_EQ(Text(Win(), "Root/RewardLayout/Total/Text"), "348+34");
@@ -141,13 +144,13 @@ TEST_F(UIWinTest, WithoutAVehicleBonusTheTotalHasNoPlus) {
     }
 }
 
-TEST_F(UIWinTest, RestartDuringTheStarsPaysWhatTheyHaveNotPaidYet) {
+TEST_F(UIWinTest, RestartDuringTheStarsPaysTheStarsOnce) {
     Prefs().SetCoin(0);
     Prefs().SetCurVehicleKey(1);
     Played(3, 3, 10);
     Open();
     Seconds(0.3);
-    ASSERT_EQ(Prefs().Coin(), 0);
+    ASSERT_EQ(Prefs().Coin(), 198);
     Tap(Win(), "Root/RestartBt");
     Seconds(0.5);
     EXPECT_FALSE(Win().IsShow());
@@ -159,8 +162,8 @@ TEST_F(UIWinTest, RestartDuringTheStarsPaysWhatTheyHaveNotPaidYet) {
     EXPECT_EQ(Prefs().LevelStar(3), 3);
 }
 
-// Opened again while it folds away, the window never closed: the first showing's stars are paid
-// once, as it reopens, and only the new showing's stars count on.
+// Opened again while it folds away, the window never closed: each showing's stars are paid
+// once, as it shows.
 TEST_F(UIWinTest, ReopeningWhileFoldingAwayPaysEachShowingsStarsOnce) {
     Prefs().SetCoin(0);
     Prefs().SetCurVehicleKey(1);
@@ -169,7 +172,7 @@ TEST_F(UIWinTest, ReopeningWhileFoldingAwayPaysEachShowingsStarsOnce) {
     Seconds(0.3);
     Win().Close();
     Win().Open();
-    EXPECT_EQ(Prefs().Coin(), 198);
+    EXPECT_EQ(Prefs().Coin(), 198 + 3 * 13);
     Seconds(2.0);
     // Now stored with three stars, each pays a fifth.
     EXPECT_EQ(Prefs().Coin(), 198 + 3 * 13);
@@ -218,6 +221,59 @@ TEST_F(UIWinTest, TheRewardedAdPaysTheLevelCoinsAndStarRewardsOnceMore) {
     EXPECT_EQ(Prefs().Coin(), 198 + 298);
     EXPECT_FALSE(Shown(Win(), "Root/AdCoinBt"));
     EXPECT_EQ(Text(Win(), "Root/Top/Coin/UIText"), "496");
+}
+
+// Killed at any write of the win, the store holds the whole win (bonus, star rewards, level,
+// stars) or none of it, so a replay after the kill pays the first-win stars again.
+TEST_F(UIWinTest, AKilledWinKeepsAllOfItOrNone) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("cove-uiwin-kill-" + std::to_string(::getpid()));
+    const auto reopen = [&] {
+        engine::PlayerPrefs::Open(folder);
+        Prefs().ClearCache();
+    };
+    const auto close = [] {
+        engine::PlayerPrefs::Close();
+        Prefs().ClearCache();
+    };
+    int none = 0, all = 0;
+    const int points = engine::test::KillAtEveryWrite(
+        [&] {
+            std::filesystem::remove_all(folder);
+            reopen();
+            Prefs().SetCoin(1000);
+            Prefs().SetCurVehicleKey(3);
+            Prefs().SetPassLevel(0);
+            Prefs().SetCurLevel(1);
+            close();
+        },
+        [&] {
+            engine::Log::SetEnabled(false);
+            reopen();
+            Model().starCount = 3;
+            Model().curReward = 150;
+            Model().starReward = 66;
+        },
+        [] { Open(); },
+        [&](int killedAt) {
+            SCOPED_TRACE("killed at write " + std::to_string(killedAt));
+            reopen();
+            if (Prefs().PassLevel() == 0) {
+                ++none;
+                EXPECT_EQ(Prefs().Coin(), 1000);
+                EXPECT_EQ(Prefs().LevelStar(1), 0);
+            } else {
+                ++all;
+                EXPECT_EQ(Prefs().PassLevel(), 1);
+                EXPECT_EQ(Prefs().LevelStar(1), 3);
+                EXPECT_EQ(Prefs().Coin(), 1000 + 34 + 198);
+            }
+            close();
+        });
+    std::filesystem::remove_all(folder);
+    EXPECT_GE(points, 2);
+    EXPECT_GE(none, 1);
+    EXPECT_GE(all, 1);
 }
 
 TEST_F(UIWinTest, EveryFifthClosingAsksForAnInterstitial) {
