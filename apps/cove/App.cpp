@@ -23,6 +23,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/storage/PrefStore.h"
+#include "src/Common/SaveHealth.h"
 
 namespace cove {
 
@@ -111,9 +112,12 @@ bool App::Boot() {
     engine::Application::SetDataPath(options_.assetsDir.empty() ? DefaultAssetsDir(programPath_) : options_.assetsDir);
     engine::Application::SetHeadless(options_.headless);
     if (options_.headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (!engine::PlayerPrefs::Open(engine::Application::persistentDataPath()))
+    if (!engine::PlayerPrefs::Open(engine::Application::persistentDataPath())) {
         engine::Log::Error("cove: the preference store in ", engine::Application::persistentDataPath(),
                            " could not be opened; progress is kept in memory for this run");
+        // The player is told, rather than seeing a balance reset without a word.
+        Common::SaveHealth::ReportWriteFailed();
+    }
     engine::DesktopPlatform::Install(engine::DesktopPlatform::LoadSettings(options_.platformFile));
     if (!OpenBackend()) return false;
     {

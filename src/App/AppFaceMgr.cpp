@@ -14,6 +14,7 @@
 #include "src/App/Transition.h"
 #include "src/App/UserTypeMgr.h"
 #include "src/Common/AudioMgr.h"
+#include "src/Common/SaveHealth.h"
 #include "src/Common/Singleton.h"
 #include "src/Common/TBL_Language.h"
 #include "src/VelkResFrame/ResMgr.h"
@@ -60,6 +61,8 @@ void AppFaceMgr::Init() {
     Island::AppFace::Self().AssembleAppFace(this);
     // The game's texts are Simplified Chinese whatever the device's language.
     Common::TBL_Language::Instance().SetLanguageKey(Common::TBL_LangaugeType::ChineseSimplified);
+    // Windows can show from here on: a save that failed, earlier or later, is told once.
+    Common::SaveHealth::SetNotifier([] { AppFaceMgr::Instance().Notice(Common::SaveHealth::kNoticeKey); });
 }
 
 void AppFaceMgr::PlayClickAuio(int audioId) {

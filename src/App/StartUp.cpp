@@ -18,6 +18,7 @@
 #include "src/App/TBL_Server.h"
 #include "src/App/Transition.h"
 #include "src/App/UserTypeMgr.h"
+#include "src/Common/BaseGamePrefsSecret.h"
 #include "src/Common/TimeMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
 
@@ -68,6 +69,10 @@ void GameMgr::Start() {
 
 void GameMgr::OnDestroy() {
     if (instance_.Get() == this) instance_.Reset();
+}
+
+void GameMgr::OnApplicationPause(bool paused) {
+    if (paused && instance_.Get() == this) (void)Common::GamePrefsSecretCore::RetryAllPending();
 }
 
 void GameMgr::ResetForTests() {

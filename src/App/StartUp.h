@@ -43,6 +43,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    /// Going to the background: progress that could not be saved is written again.
+    void OnApplicationPause(bool paused) override;
 
     static inline bool isInit = false;
     static inline bool timeConfirm = false;

@@ -3,15 +3,21 @@
 
 #include "src/App/AppFaceMgr.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "ShellFixture.h"
 #include "WindowFixture.h"
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
+#include "engine/storage/FileSizeLimit.h"
 #include "src/App/GamePrefs.h"
 #include "src/App/ShellRoutes.h"
 #include "src/App/TBL_Purchase.h"
 #include "src/App/Transition.h"
 #include "src/App/UserTypeMgr.h"
+#include "src/Common/SaveHealth.h"
 #include "src/Common/TBL_Language.h"
 #include "src/VelkResFrame/UINotice.h"
 
@@ -197,6 +203,39 @@ TEST_F(AppFaceWindowsTest, ToastsAndTextsGoThroughTheShippedWindowsAndTables) {
     EXPECT_EQ(notice.Text(), "背包已满");
     // Tables and assets load through the window framework's loader.
     EXPECT_NE(face.LoadAb<engine::Template>("UI", "UIReward"), nullptr);
+}
+
+// A save that fails is told once per session, in the shipped text; the game goes on with the
+// values it has, and a write that finds room again keeps them.
+TEST_F(AppFaceWindowsTest, AFailedSaveIsToldOncePerSession) {
+    Common::SaveHealth::Reset();
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("cove-save-notice-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(engine::PlayerPrefs::Open(folder));
+    GamePrefs::Instance().ClearCache();
+    GamePrefs::Instance().SetCoin(1567);
+    AppFaceMgr::Instance().Init();
+    auto& notice = VelkResFrame::UIMgr::GetUI<VelkResFrame::UINotice>();
+    EXPECT_FALSE(notice.IsShow());
+    {
+        engine::test::FileSizeLimit full(1);
+        engine::LogCapture quiet;
+        GamePrefs::Instance().AddCoin(243);
+        EXPECT_TRUE(notice.IsShow());
+        EXPECT_EQ(notice.Text(), "存储空间不足，进度无法保存");
+        notice.OpenMsg("other");
+        GamePrefs::Instance().AddCoin(1);
+        EXPECT_EQ(notice.Text(), "other");  // not again this session
+    }
+    EXPECT_EQ(GamePrefs::Instance().Coin(), 1811);
+    GamePrefs::Instance().SetCurLevel(2);
+    engine::PlayerPrefs::Open(folder);
+    GamePrefs::Instance().ClearCache();
+    EXPECT_EQ(GamePrefs::Instance().Coin(), 1811);
+    engine::PlayerPrefs::Close();
+    std::filesystem::remove_all(folder);
+    Common::SaveHealth::Reset();
 }
 
 }  // namespace
