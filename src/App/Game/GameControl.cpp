@@ -101,6 +101,13 @@ void GameControl::Start() {
 }
 
 void GameControl::RefreshLevel() {
+    // A level that didn't load would be won at once on an empty table: nothing is dealt, nothing
+    // passed; the player is told and goes back to the map.
+    if (!LevelMgr::Instance().IsPlayable(App::GamePrefs::Instance().CurLevel())) {
+        App::AppFaceMgr::Instance().Notice(LevelMgr::kBrokenNotice);
+        App::Transition::LoadScene(App::SceneType::Main, {}, App::Transition::kDefaultDuration);
+        return;
+    }
     InitCardPoolData();
     engine::Routines::Stop(levelCor);
     isStart = false;

@@ -53,4 +53,10 @@ std::shared_ptr<const LevelData> LevelMgr::GetLevelData(int level) {
     return levelData;
 }
 
+bool LevelMgr::IsPlayable(int level) {
+    if (!GetLevelData(level)->showCards.empty()) return true;
+    engine::Log::Error("Level ", level, " has no table cards; it can't be played");
+    return false;
+}
+
 }  // namespace Game

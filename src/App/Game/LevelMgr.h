@@ -22,9 +22,14 @@ namespace Game {
 class LevelMgr final : public VelkResFrame::GameCore::BaseControl<LevelMgr> {
 public:
     static constexpr std::string_view kFolder = "Level/VelkLevel/Encrypt";
+    /// The language key of the notice for a level that can't be played.
+    static constexpr const char* kBrokenNotice = "Notice_LevelBroken";
 
     /// The record of `level` (never null).
     [[nodiscard]] std::shared_ptr<const LevelData> GetLevelData(int level);
+    /// Whether `level` can be played: its file loads and deals at least one table card. A level
+    /// that can't would be won at once, on an empty table.
+    [[nodiscard]] bool IsPlayable(int level);
 
     /// The file that serves `level` when the map has `maxLevel` levels: ((level - 1) mod
     /// maxLevel) + 1, the remainder taking the dividend's sign; no wrap when maxLevel is 0.

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "src/App/Game/LevelMgr.h"
 #include "src/App/Game/ResGameMgr.h"
 #include "src/App/GameModel.h"
 #include "src/App/GamePrefs.h"
@@ -156,6 +157,11 @@ void UIPlay::Play() {
     // A change already under way would drop ours: keep the coins and the window then.
     if (App::Transition::IsRunning()) {
         engine::Log::Info("UIPlay: a scene change is running; play is not started");
+        return;
+    }
+    // Checked before anything is charged: a level that can't be played is not entered.
+    if (!LevelMgr::Instance().IsPlayable(prefs.CurLevel())) {
+        Common::AppFace::Instance().Notice(LevelMgr::kBrokenNotice);
         return;
     }
     prefs.SetCoin(prefs.Coin() - needCost);

@@ -351,6 +351,31 @@ TEST_F(GameControlTest, TableCardsDrawRandomRanksFromAPermutation) {
     EXPECT_EQ(std::set<int>(pool_draws.begin(), pool_draws.end()).size(), 13u);
 }
 
+// A level file that is empty, or that deals no table card, would be won at once: nothing is
+// dealt or passed, and the table goes back to the map.
+class GameControlBrokenLevelTest : public shell_test::ShellTest {};
+
+TEST_F(GameControlBrokenLevelTest, AnEmptyOrCardlessLevelIsNoWin) {
+    for (const char* text : {"", "{\"showCards\": [], \"bottomCards\": []}", "not json"}) {
+        SCOPED_TRACE(text);
+        WriteScrambled("Level/VelkLevel/Encrypt/Level_1.txt", text);
+        auto& prefs = App::GamePrefs::Instance();
+        prefs.SetCurLevel(1);
+        prefs.SetPassLevel(0);
+        prefs.SetCoin(1000);
+        engine::SceneManager::RegisterScene("Main", [](engine::Scene&) {});
+        engine::SceneManager::RegisterScene("BrokenLevel", [](engine::Scene&) { Game::BuildGameScene(); });
+        engine::LogCapture log;
+        engine::SceneManager::LoadScene("BrokenLevel");
+        engine::Engine::Instance().RunSeconds(10.0);
+        EXPECT_EQ(prefs.PassLevel(), 0);
+        EXPECT_EQ(prefs.LevelStar(1), 0);
+        EXPECT_EQ(prefs.Coin(), 1000);
+        EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Main");
+        EXPECT_TRUE(log.Contains("can't be played"));
+    }
+}
+
 class GameControlBoosterTest : public GameControlTest {
 protected:
     void BeforeDeal() override {

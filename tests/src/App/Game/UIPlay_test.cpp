@@ -9,10 +9,12 @@
 #include <string>
 
 #include "CardWindowsFixture.h"
+#include "src/App/Game/LevelMgr.h"
 #include "src/App/Transition.h"
 #include "src/App/UIBuyProps.h"
 #include "src/App/UIShop.h"
 #include "src/Common/AppFace.h"
+#include "src/VelkResFrame/UINotice.h"
 
 namespace {
 
@@ -186,6 +188,25 @@ TEST_F(UIPlayTest, PlayWhileAnotherSceneChangeRunsChargesNothing) {
     Seconds(1.5);
     EXPECT_EQ(ActiveScene(), "Game");
     EXPECT_EQ(answers, 1);
+}
+
+// A level whose file can't be played is not entered and costs nothing; the player is told.
+TEST_F(UIPlayTest, ALevelThatCannotBePlayedIsNotEnteredAndCostsNothing) {
+    Prefs().maxLevel = 100000;  // so the level has a file number of its own, which is missing
+    OpenFor(5000);
+    Prefs().SetCoin(1000000);
+    engine::LogCapture log;
+    Tap(Play(), "Root/Bt_Play");
+    auto& notice = UIMgr::GetUI<VelkResFrame::UINotice>();
+    EXPECT_TRUE(notice.IsShow());
+    EXPECT_EQ(notice.Text(), Common::AppFace::Instance().GetLanguage(Game::LevelMgr::kBrokenNotice));
+    EXPECT_FALSE(notice.Text().empty());
+    Seconds(1.5);
+    EXPECT_EQ(Prefs().Coin(), 1000000);
+    EXPECT_NE(ActiveScene(), "Game");
+    EXPECT_TRUE(Play().IsShow());
+    EXPECT_FALSE(answer.has_value());
+    Prefs().maxLevel = 300;
 }
 
 }  // namespace
