@@ -1,5 +1,6 @@
-// The foundation's costs on the paths the game takes often: loading every shipped table, and a
-// preference read from the cache and from the engine store (Base64, AES, UTF-8).
+// The foundation's costs on the paths the game takes often: loading every shipped table, the
+// nesting check that runs before every parse (against the parse itself, on the largest shipped
+// table), and a preference read from the cache and from the engine store (Base64, AES, UTF-8).
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +49,44 @@ void BM_LoadAllShippedTables(benchmark::State& state) {
     state.counters["tables"] = static_cast<double>(names.size());
 }
 BENCHMARK(BM_LoadAllShippedTables);
+
+// The unscrambled text of the largest shipped table; empty when there is none.
+std::string LargestTableText() {
+    UseShippedData();
+    std::string largest;
+    for (const auto& file : engine::FileUtil::ListFiles(engine::Resources::root() + "/Table", ".txt")) {
+        auto asset = engine::Resources::Load<engine::TextAsset>("Table/" + file.stem().string());
+        if (!asset) continue;
+        std::string text = Common::Utils::Unscramble(asset->text());
+        if (text.size() > largest.size()) largest = std::move(text);
+    }
+    return largest;
+}
+
+// The nesting scan alone; compare with BM_ParseLargestTable (the scan must stay a small part of
+// a parse).
+void BM_DepthScanLargestTable(benchmark::State& state) {
+    const std::string text = LargestTableText();
+    if (text.empty()) {
+        state.SkipWithError("no shipped tables: build cove_tables first");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(engine::JsonTextDepthAtMost(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_DepthScanLargestTable);
+
+// ParseJson on the same text: the scan followed by the parse.
+void BM_ParseLargestTable(benchmark::State& state) {
+    const std::string text = LargestTableText();
+    if (text.empty()) {
+        state.SkipWithError("no shipped tables: build cove_tables first");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(engine::ParseJson(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseLargestTable);
 
 // The sample tables as the game loads them: into their typed rows, through the app face.
 void BM_LoadSampleTablesTyped(benchmark::State& state) {

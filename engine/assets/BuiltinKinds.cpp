@@ -21,7 +21,7 @@ namespace engine {
 namespace {
 
 std::optional<Json> ParseFile(const AssetLoadContext& c, const char* kind) {
-    auto json = ParseJson(c.bytes());
+    auto json = ParseJson(c.bytes(), std::string(kind) + " " + c.Describe());
     if (!json) Log::Warning(kind, " ", c.Describe(), " is no valid JSON");
     return json;
 }
@@ -47,7 +47,7 @@ std::shared_ptr<Sprite> LoadSprite(const AssetLoadContext& c) {
     float ppu = 100.0f;
     if (auto meta = c.ReadSidecar(".meta.json")) {
         const std::string where = "Sprite " + c.Describe() + ".meta.json";
-        auto json = ParseJson(*meta);
+        auto json = ParseJson(*meta, where);
         if (!json || !json->is_object()) {
             Log::Warning(where, " is no JSON object; defaults are used");
         } else {

@@ -29,7 +29,7 @@ std::shared_ptr<Template> Template::FromJson(std::string name, std::string sourc
 }
 
 std::shared_ptr<Template> Template::Parse(std::string name, std::string source, std::string_view text) {
-    auto json = ParseJson(text);
+    auto json = ParseJson(text, "Template '" + source + "'");
     if (!json) {
         Log::Error("Template '", source, "' is no valid JSON");
         return nullptr;

@@ -54,8 +54,17 @@ void from_json(const J& j, JsonDict<V>& dict) {
     dict = std::move(result);
 }
 
-/// nullopt (and a warning) for anything that is not one complete JSON value.
-[[nodiscard]] std::optional<Json> ParseJson(std::string_view text);
+/// The deepest nesting of arrays and objects ParseJson accepts. Parsing, copying and freeing a
+/// value recurse once per level, so text nested much deeper would overflow the stack.
+inline constexpr size_t kMaxJsonTextDepth = 512;
+/// True when no array or object in `text` opens more than `limit` levels deep. One linear scan
+/// that skips strings; it doesn't check that the text is JSON.
+[[nodiscard]] bool JsonTextDepthAtMost(std::string_view text, size_t limit = kMaxJsonTextDepth);
+
+/// nullopt (and a warning) for anything that is not one complete JSON value, and for text nested
+/// deeper than kMaxJsonTextDepth (refused before parsing). `source` names the text in the log
+/// line (a file, a table), when the caller knows it.
+[[nodiscard]] std::optional<Json> ParseJson(std::string_view text, std::string_view source = {});
 /// Compact text (or indented with indent >= 0); ill-formed UTF-8 in strings is replaced, so
 /// this never throws.
 [[nodiscard]] std::string DumpJson(const Json& json, int indent = -1);

@@ -30,6 +30,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
+#include "engine/util/Json.h"
 #include "src/Common/Singleton.h"
 #include "src/VelkResFrame/BaseControl.h"
 
@@ -71,6 +72,11 @@ public:
     /// the old set and logs the set's name with the reason. True when replaced.
     virtual bool Load(std::string_view json) {
         Dictionary next;
+        // A downloaded text nested this deep would overflow the stack while parsing.
+        if (!engine::JsonTextDepthAtMost(json)) {
+            LogFailure("the text nests too deep");
+            return false;
+        }
         try {
             const auto parsed = nlohmann::json::parse(json);
             if (!parsed.is_object()) {

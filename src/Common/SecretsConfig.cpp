@@ -53,7 +53,7 @@ SecretsConfig SecretsConfig::LoadFile(const std::filesystem::path& file) {
     if (!engine::FileUtil::Exists(file)) return config;
     const std::string where = file.string();
     auto text = engine::FileUtil::ReadAllText(file);
-    auto json = text ? engine::ParseJson(*text) : std::nullopt;
+    auto json = text ? engine::ParseJson(*text, where) : std::nullopt;
     if (!json || !json->is_object()) {
         engine::Log::Error("SecretsConfig: ", where, " is not a JSON object; the built-in values are kept");
         return config;

@@ -17,7 +17,7 @@ std::optional<std::string> LoadTableText(std::string_view tableName) {
 }
 
 std::optional<engine::Json> ParseRowArray(std::string_view tableName, std::string_view text) {
-    auto json = engine::ParseJson(text);
+    auto json = engine::ParseJson(text, tableName);
     if (!json) {
         engine::Log::Error(tableName, ": the table text is not JSON");
         return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -50,6 +52,40 @@ TEST(JsonTest, ParseJsonRefusesGarbageWithoutThrowing) {
     auto ok = ParseJson(" {\"b\": 1, \"a\": [true, null]} ");
     ASSERT_TRUE(ok.has_value());
     EXPECT_EQ(DumpJson(*ok), R"({"b":1,"a":[true,null]})");  // document order kept
+}
+
+// Text nested deeper than the limit is refused before the parser could overflow the stack on
+// it, whatever follows; brackets inside strings don't count.
+TEST(JsonTest, DeeplyNestedTextIsRefusedBeforeParsing) {
+    const auto nested = [](size_t depth) {
+        return "{\"a\":" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + ",\"b\":0}";
+    };
+    engine::LogCapture log;
+    EXPECT_TRUE(engine::ParseJson(nested(engine::kMaxJsonTextDepth)).has_value());
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(engine::ParseJson(nested(engine::kMaxJsonTextDepth + 1), "Table/TBL_Deep").has_value());
+    EXPECT_TRUE(log.Contains("Table/TBL_Deep nests deeper than 512"));
+    EXPECT_FALSE(engine::ParseJson(nested(200000)).has_value());  // crashed the parser before
+
+    struct Case {
+        std::string text;
+        size_t limit;
+        bool within;
+    };
+    const std::string deepString = "\"" + std::string(10000, '[') + "\"";
+    const std::vector<Case> cases = {
+        {"[]", 1, true},
+        {"[[]]", 1, false},
+        {"{\"k\": [1, {\"x\": 2}]}", 3, true},
+        {"{\"k\": [1, {\"x\": []}]}", 3, false},
+        {"[" + deepString + "]", 1, true},
+        {"[\"a\\\"[[[\", [[]]]", 3, true},      // an escaped quote doesn't end the string
+        {"[\"a\\\\\", [[]]]", 2, false},       // an escaped backslash does
+        {"]]]][[", 2, true},                       // not JSON, but not deep: the parser says no
+        {"\"never closed [[[[", 1, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::JsonTextDepthAtMost(c.text, c.limit), c.within) << c.text << " / " << c.limit;
 }
 
 TEST(JsonTest, RecordsWriteFieldsInDeclarationOrder) {
