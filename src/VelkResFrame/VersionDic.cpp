@@ -49,6 +49,8 @@ std::optional<VersionDic::Entry> ParseVersionLine(std::string_view line) {
     if (found < 2) return std::nullopt;
     std::string value(pieces[1]);
     std::erase(value, '\r');
+    // "name:" would not read back: an entry kept with it would be fetched again at every start.
+    if (value.empty()) return std::nullopt;
     return VersionDic::Entry{std::string(pieces[0]), std::move(value)};
 }
 

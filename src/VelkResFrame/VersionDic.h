@@ -5,7 +5,9 @@
 // Text form (the local file and the server's alike), one entry a line: the line is split at
 // every ":" with empty pieces dropped; fewer than two pieces is no entry; the first piece is the
 // name, the second with every carriage return removed the value, further pieces are ignored.
-// Among repeated names the first line wins. Versions are compared for equality only.
+// A value that is empty once its carriage returns are gone is no entry either: written back it
+// would read as none. Among repeated names the first line wins. Versions are compared for
+// equality only.
 
 #include <map>
 #include <optional>
@@ -41,7 +43,7 @@ private:
     std::map<std::string, size_t, std::less<>> index_;
 };
 
-/// One line as an entry; nullopt for a line of fewer than two pieces.
+/// One line as an entry; nullopt for a line of fewer than two pieces or an empty value.
 [[nodiscard]] std::optional<VersionDic::Entry> ParseVersionLine(std::string_view line);
 
 }  // namespace VelkResFrame::Mgr

@@ -22,8 +22,9 @@ TEST(VersionDicTest, LinesSplitAtEveryColonWithEmptyPiecesDropped) {
         {"::ui_main:::3::", VersionDic::Entry{"ui_main", "3"}},
         {"a:b:c", VersionDic::Entry{"a", "b"}},
         {"Version:1.0.2", VersionDic::Entry{"Version", "1.0.2"}},
-        // The value can end up empty once its carriage return is gone; the line still counts.
-        {"a:\r", VersionDic::Entry{"a", ""}},
+        // A value that is only carriage returns is none: "a:" would not read back.
+        {"a:\r", std::nullopt},
+        {"a:\r\r:2", std::nullopt},
         {" a : 1 ", VersionDic::Entry{" a ", " 1 "}},
         {"", std::nullopt},
         {"Velk", std::nullopt},
@@ -59,9 +60,10 @@ TEST(VersionDicTest, TheFirstEntryOfANameWinsAndSetReplacesInPlace) {
 }
 
 TEST(VersionDicTest, ItsTextReadsBackAsTheSameEntries) {
-    VersionDic dic;
-    dic.TryAdd("level_velklevel_encrypt", "20240101");
-    dic.TryAdd("UI_Frame", "7");
+    VersionDic dic;  // as read from a server list with Windows line ends
+    for (const char* line : {"level_velklevel_encrypt:20240101\r", "ui_blank:\r", "UI_Frame:7\r"})
+        if (auto entry = ParseVersionLine(line)) dic.TryAdd(entry->first, entry->second);
+    EXPECT_EQ(dic.size(), 2u);
     VersionDic back;
     const std::string text = dic.ToText();
     for (size_t start = 0; start < text.size();) {
