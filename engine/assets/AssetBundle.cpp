@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <filesystem>
+
 #include "engine/assets/AssetSource.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
@@ -12,6 +14,23 @@ namespace engine {
 namespace {
 // More entries than any folder of ours holds: a larger count is a broken or hostile file.
 constexpr zip_int64_t kMaxEntries = 100000;
+// Deflate never inflates more than about 1032 bytes per compressed byte; a little slack covers
+// the smallest streams.
+constexpr uint64_t kMaxInflateRatio = 1032;
+constexpr uint64_t kInflateSlack = 1024;
+
+// Why the sizes an entry's directory record claims can't be true of an archive of
+// `archiveBytes`; empty when they can.
+std::string ImplausibleSizes(const zip_stat_t& st, uint64_t archiveBytes) {
+    if (!(st.valid & ZIP_STAT_COMP_SIZE)) return "no compressed size";
+    if (st.comp_size > archiveBytes) return "more compressed data than the archive holds";
+    const bool stored = (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_STORE;
+    if (stored && st.size != st.comp_size) return "a stored entry whose two sizes differ";
+    if (st.comp_size > (UINT64_MAX - kInflateSlack) / kMaxInflateRatio ||
+        st.size > st.comp_size * kMaxInflateRatio + kInflateSlack)
+        return "more than its compressed data can inflate to";
+    return {};
+}
 }  // namespace
 
 class AssetBundle::Source final : public AssetSource {
@@ -46,6 +65,9 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
     size_t slash = path.rfind('/');
     bundle->name_ = slash == std::string::npos ? path : path.substr(slash + 1);
     bundle->zip_ = z;
+    std::error_code ec;
+    bundle->archiveBytes_ = std::filesystem::file_size(path, ec);
+    if (ec) bundle->archiveBytes_ = 0;
     if (!bundle->ReadEntries()) return nullptr;
     return bundle;
 }
@@ -59,6 +81,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string name, std::
     std::shared_ptr<AssetBundle> bundle(new AssetBundle());
     bundle->name_ = std::move(name);
     bundle->memory_ = std::move(bytes);
+    bundle->archiveBytes_ = bundle->memory_.size();
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* src = zip_source_buffer_create(bundle->memory_.data(), bundle->memory_.size(), 0, &error);
@@ -100,8 +123,24 @@ bool AssetBundle::ReadEntries() {
                          "' is not a plain relative path; skipped");
             continue;
         }
+        if (const std::string why = ImplausibleSizes(st, archiveBytes_); !why.empty()) {
+            Log::Warning("AssetBundle: ", name_, ": entry '", file, "' claims ", st.size, " bytes in ",
+                         archiveBytes_, " (", why, "); skipped");
+            continue;
+        }
         entries_[file] = Entry{static_cast<uint64_t>(i), st.size};
         if (!AssetKinds::IsSidecar(file)) assetNames_.insert(AssetKinds::AssetNameOf(file));
+    }
+    uint64_t total = 0;
+    for (const auto& [file, entry] : entries_) {
+        total += entry.size;  // each at most ratio × archive size: no overflow
+        if (total > kMaxBundleBytes) {
+            Log::Warning("AssetBundle: ", name_, " would inflate to more than ", kMaxBundleBytes,
+                         " bytes; refused");
+            entries_.clear();
+            assetNames_.clear();
+            return false;
+        }
     }
     return true;
 }

@@ -5,6 +5,11 @@
 // only and never runs anything. Bundles come from outside (downloads), so a file that isn't a
 // zip, an entry that is too large or doesn't decode, or an entry name that isn't a plain
 // relative path is logged and refused, never a crash.
+//
+// Memory is bounded before anything is inflated: an entry whose directory sizes can't be true
+// of the archive (compressed data larger than the file, a stored entry whose sizes differ, more
+// than deflate's best ratio) is skipped, and a bundle whose entries together would inflate to
+// more than kMaxBundleBytes is refused whole.
 
 #include <cstdint>
 #include <map>
@@ -23,6 +28,9 @@ namespace engine {
 
 class AssetBundle {
 public:
+    /// The most all entries of one bundle may inflate to, together.
+    static constexpr uint64_t kMaxBundleBytes = 256ull * 1024 * 1024;
+
     /// nullptr (logged) when the file is missing or no readable zip.
     [[nodiscard]] static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path);
     /// A bundle from bytes in memory (a download); `name` stands for it in log lines.
@@ -66,6 +74,7 @@ private:
         uint64_t size = 0;
     };
     std::string name_;
+    uint64_t archiveBytes_ = 0;  // the size of the zip itself
     std::string memory_;  // the bytes of a bundle loaded from memory; libzip reads them in place
     ::zip* zip_ = nullptr;
     std::map<std::string, Entry, std::less<>> entries_;

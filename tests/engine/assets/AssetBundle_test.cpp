@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "AssetsFixture.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
@@ -129,6 +131,44 @@ TEST_F(AssetBundleTest, EntryNamesReachingOutsideAreSkipped) {
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"fine"}));
     EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+}
+
+// A directory that claims more than the archive can hold is not believed: the entry is skipped
+// before anything is allocated for it.
+TEST_F(AssetBundleTest, EntrySizesTheArchiveCantHoldAreSkipped) {
+    const auto file = data() / "liar.zip";
+    ASSERT_TRUE(WriteZip(file, {{"big.txt", "hello"}, {"fine.txt", "fine"}}));
+    std::string bytes = ReadBytes(file);
+    // Claim 250 MiB for the first entry, in its local header and in the central directory alike.
+    const auto put32 = [&](size_t at, uint32_t v) {
+        for (int b = 0; b < 4; ++b) bytes[at + b] = static_cast<char>((v >> (8 * b)) & 0xff);
+    };
+    const uint32_t claim = 250u * 1024 * 1024;
+    ASSERT_EQ(bytes.compare(0, 4, "PK\x03\x04"), 0);
+    put32(22, claim);
+    const size_t central = bytes.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    put32(central + 24, claim);
+    LogCapture log;
+    auto bundle = AssetBundle::LoadFromMemory("liar", bytes);
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->GetAllFileNames(), (std::vector<std::string>{"fine.txt"}));
+    EXPECT_TRUE(log.Contains("liar: entry 'big.txt' claims 262144000 bytes"));
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("fine")->text(), "fine");
+}
+
+// Entries that are each allowed may still add up to more than a bundle may take: refused whole.
+TEST_F(AssetBundleTest, ABundleInflatingBeyondItsBudgetIsRefused) {
+    const std::string zeros(AssetBundle::kMaxBundleBytes / 2 + 1, '\0');
+    const auto file = data() / "bomb.zip";
+    ASSERT_TRUE(WriteZip(file, {{"a.txt", zeros}, {"b.txt", zeros}}));
+    ASSERT_LT(std::filesystem::file_size(file), 2u * 1024 * 1024);  // a small download
+    LogCapture log;
+    EXPECT_EQ(AssetBundle::LoadFromFile(file.string()), nullptr);
+    EXPECT_TRUE(log.Contains("bomb.zip would inflate to more than"));
+    const auto half = data() / "half.zip";
+    ASSERT_TRUE(WriteZip(half, {{"a.txt", zeros}}));
+    EXPECT_NE(AssetBundle::LoadFromFile(half.string()), nullptr);
 }
 
 }  // namespace
