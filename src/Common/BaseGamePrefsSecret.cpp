@@ -24,9 +24,10 @@ std::string CommaToPoint(std::string text) {
     return text;
 }
 
+// Never destroyed: stores held by other statics leave it during exit, in any order.
 std::vector<GamePrefsSecretCore*>& LiveStores() {
-    static std::vector<GamePrefsSecretCore*> stores;
-    return stores;
+    static auto* stores = new std::vector<GamePrefsSecretCore*>();
+    return *stores;
 }
 
 // The value of an entry that isn't a text entry, as text, for its backup.
