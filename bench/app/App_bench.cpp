@@ -1,9 +1,13 @@
 // The card mode's costs on the paths the game takes often: reading and parsing the level files
 // (every level of the map, and one file alone), and the economy update of one played card (score,
-// combo, coin flight into the encrypted store, events), without and with its floating coin text.
+// combo, coin flight into the encrypted store, events), without and with its floating coin text;
+// and a purchase's grant written to a store file in one transaction against one commit per entry.
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -15,11 +19,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Singletons.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/ui/UiComponents.h"
 #include "src/App/Game/LevelMgr.h"
 #include "src/App/GameModel.h"
 #include "src/App/GamePrefs.h"
 #include "src/App/UIFlyGoods.h"
+#include "src/App/UIReward.h"
 #include "src/Common/RegisterCommon.h"
 #include "src/Common/Utils.h"
 #include "src/VelkResFrame/RegisterResFrame.h"
@@ -147,5 +153,31 @@ void BM_CardPlayWithCoinText(benchmark::State& state) {
 BENCHMARK(BM_CardPlayWithCoinText);
 
 }  // namespace
+
+// The goods of a big gift (coins, diamonds, three boosters) granted to a store file: arg 1 in one
+// transaction (as purchases and rewards are), arg 0 one commit per entry.
+void BM_GrantBigGift(benchmark::State& state) {
+    engine::Log::SetEnabled(false);
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("cove-bench-grant-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    engine::PlayerPrefs::Open(folder);
+    const App::RewardDic gift = {{App::AllPropsType::Coin, 5000},
+                                 {App::AllPropsType::Diamond, 50},
+                                 {App::AllPropsType::PregameProps_0, 3},
+                                 {App::AllPropsType::PregameProps_1, 3},
+                                 {App::AllPropsType::PregameProps_2, 3}};
+    const bool batched = state.range(0) != 0;
+    for (auto _ : state) {
+        if (batched) {
+            benchmark::DoNotOptimize(App::UIReward::Grant(gift));
+        } else {
+            for (const auto& [type, count] : gift) App::UIReward::RewardData(type, count);
+        }
+    }
+    engine::PlayerPrefs::Close();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_GrantBigGift)->ArgName("batched")->Arg(1)->Arg(0);
 
 BENCHMARK_MAIN();

@@ -5,10 +5,14 @@
 
 #include "src/App/UIShop.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ShopWindowFixture.h"
+#include "engine/storage/KillAtWrite.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/App/Game/GameControl.h"
@@ -161,6 +165,45 @@ TEST_F(UIShopTest, DiamondRowPaysOnlyWithEnoughDiamonds) {
     EXPECT_EQ(BoughtToday(1), 1);
     // Not a store purchase: the ads stay on.
     EXPECT_FALSE(GamePrefs::Instance().IsNoAds());
+}
+
+// Killed at any write of a diamond row's purchase, the store holds the price paid, the goods and
+// the day's count together, or none of them.
+TEST_F(UIShopTest, AKilledShopBuyIsKeptWholeOrNotAtAll) {
+    UseRows({Row(1, 4, 3, 2, true, 5, 50)});
+    const auto folder = std::filesystem::temp_directory_path() / ("cove-shop-kill-" + std::to_string(::getpid()));
+    const auto reopen = [&] {
+        engine::PlayerPrefs::Open(folder);
+        GamePrefs::Instance().ClearCache();
+    };
+    int none = 0, all = 0;
+    const int points = engine::test::KillAtEveryWrite(
+        [&] {
+            std::filesystem::remove_all(folder);
+            reopen();
+            GamePrefs::Instance().SetDiamond(50);
+            engine::PlayerPrefs::Close();
+        },
+        [&] {
+            engine::Log::SetEnabled(false);
+            reopen();
+            Shop().Open();
+        },
+        [] { Buy(1); },
+        [&](int killedAt) {
+            SCOPED_TRACE("killed at write " + std::to_string(killedAt));
+            reopen();
+            const bool bought = GamePrefs::Instance().Diamond() == 0;
+            (bought ? all : none) += 1;
+            EXPECT_EQ(GamePrefs::Instance().Diamond(), bought ? 0 : 50);
+            EXPECT_EQ(GamePrefs::Instance().PregameProps(Game::PregamePropsType::PregameProps_0), bought ? 2 : 0);
+            EXPECT_EQ(BoughtToday(1), bought ? 1 : 0);
+            engine::PlayerPrefs::Close();
+        });
+    std::filesystem::remove_all(folder);
+    EXPECT_GE(points, 2);
+    EXPECT_GE(none, 1);
+    EXPECT_GE(all, 1);
 }
 
 TEST_F(UIShopTest, CoinAmountsScaleWithProgress) {
