@@ -425,7 +425,8 @@ struct PrefStore::Impl {
             // SQLite may have rolled back by itself (a full disk does); otherwise it is done here.
             if (db && !sqlite3_get_autocommit(db.get())) Exec(db.get(), "ROLLBACK");
             RestoreCache();
-            Log::Error("PrefStore: a transaction on ", Where(), " was rolled back; none of its writes is kept");
+            Log::Error("PrefStore: a transaction on ", Where(),
+                       " was rolled back; none of its writes is kept");
         }
         undo.clear();
         cacheBefore.reset();

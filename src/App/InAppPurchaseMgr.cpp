@@ -51,8 +51,8 @@ void InAppPurchaseMgr::GiveUserPurchaseReward(const std::string& product, int qu
     engine::PrefBatch batch;
     GamePrefs::Instance().SetIsNoAds(true);
     if (quantity > kMaxQuantity) {
-        engine::Log::Error("InAppPurchaseMgr: quantity ", quantity, " of ", product, " is above ", kMaxQuantity,
-                           "; refused, nothing granted");
+        engine::Log::Error("InAppPurchaseMgr: quantity ", quantity, " of ", product, " is above ",
+                           kMaxQuantity, "; refused, nothing granted");
         return;
     }
     if (GrantRows(product, quantity) == 0) {
@@ -95,7 +95,8 @@ void InAppPurchaseMgr::RewardPurchase(const TBL_PurchaseData& row, int quantity)
     (void)UIReward::Grant(dic);
     if (row.GiftType == GiftType::LimitedGift) GamePrefs::Instance().SetLimitedGiftKeyBuy(row.Key);
     // The window waits for the commit, so it shows only what is stored.
-    if (Transition::curSceneType != SceneType::Load) VelkResFrame::UIMgr::GetUI<UIReward>().Show(std::move(dic));
+    if (Transition::curSceneType != SceneType::Load)
+        VelkResFrame::UIMgr::GetUI<UIReward>().Show(std::move(dic));
 }
 
 void InAppPurchaseMgr::RefreshInAppPrices() {

@@ -127,8 +127,8 @@ private:
         std::string value;  // the encrypted value
     };
     std::unordered_map<std::string, std::string> _prefDict;
-    std::unordered_map<std::string, Entry> pending_;             // full name -> unsaved entry
-    std::unordered_map<std::string, std::string> damaged_;       // full name -> value found unreadable
+    std::unordered_map<std::string, Entry> pending_;        // full name -> unsaved entry
+    std::unordered_map<std::string, std::string> damaged_;  // full name -> value found unreadable
     bool batchHooked_ = false;
     std::string m_KEY;
     std::string m_IV;

@@ -100,9 +100,25 @@ inline int ShmUnmap(sqlite3_file* f, int deleteFlag) {
 }
 
 inline const sqlite3_io_methods kMethods = {
-    2,          Close,     Read,        Write,  Truncate,   Sync,   FileSize,
-    Lock,       Unlock,    CheckReservedLock,   FileControl, SectorSize, DeviceCharacteristics,
-    ShmMap,     ShmLock,   ShmBarrier,  ShmUnmap, nullptr, nullptr,
+    2,
+    Close,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    FileSize,
+    Lock,
+    Unlock,
+    CheckReservedLock,
+    FileControl,
+    SectorSize,
+    DeviceCharacteristics,
+    ShmMap,
+    ShmLock,
+    ShmBarrier,
+    ShmUnmap,
+    nullptr,
+    nullptr,
 };
 
 inline int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {

@@ -79,9 +79,9 @@ TEST(JsonTest, DeeplyNestedTextIsRefusedBeforeParsing) {
         {"{\"k\": [1, {\"x\": 2}]}", 3, true},
         {"{\"k\": [1, {\"x\": []}]}", 3, false},
         {"[" + deepString + "]", 1, true},
-        {"[\"a\\\"[[[\", [[]]]", 3, true},      // an escaped quote doesn't end the string
-        {"[\"a\\\\\", [[]]]", 2, false},       // an escaped backslash does
-        {"]]]][[", 2, true},                       // not JSON, but not deep: the parser says no
+        {"[\"a\\\"[[[\", [[]]]", 3, true},  // an escaped quote doesn't end the string
+        {"[\"a\\\\\", [[]]]", 2, false},    // an escaped backslash does
+        {"]]]][[", 2, true},                // not JSON, but not deep: the parser says no
         {"\"never closed [[[[", 1, true},
     };
     for (const Case& c : cases)

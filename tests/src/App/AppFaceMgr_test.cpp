@@ -209,8 +209,8 @@ TEST_F(AppFaceWindowsTest, ToastsAndTextsGoThroughTheShippedWindowsAndTables) {
 // values it has, and a write that finds room again keeps them.
 TEST_F(AppFaceWindowsTest, AFailedSaveIsToldOncePerSession) {
     Common::SaveHealth::Reset();
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("cove-save-notice-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("cove-save-notice-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     ASSERT_TRUE(engine::PlayerPrefs::Open(folder));
     GamePrefs::Instance().ClearCache();

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "ShopWindowFixture.h"
-#include "engine/storage/KillAtWrite.h"
 #include "engine/core/RectTransform.h"
+#include "engine/storage/KillAtWrite.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/App/Game/GameControl.h"
 #include "src/App/GamePrefs.h"
@@ -171,7 +171,8 @@ TEST_F(UIShopTest, DiamondRowPaysOnlyWithEnoughDiamonds) {
 // the day's count together, or none of them.
 TEST_F(UIShopTest, AKilledShopBuyIsKeptWholeOrNotAtAll) {
     UseRows({Row(1, 4, 3, 2, true, 5, 50)});
-    const auto folder = std::filesystem::temp_directory_path() / ("cove-shop-kill-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("cove-shop-kill-" + std::to_string(::getpid()));
     const auto reopen = [&] {
         engine::PlayerPrefs::Open(folder);
         GamePrefs::Instance().ClearCache();
@@ -196,7 +197,8 @@ TEST_F(UIShopTest, AKilledShopBuyIsKeptWholeOrNotAtAll) {
             const bool bought = GamePrefs::Instance().Diamond() == 0;
             (bought ? all : none) += 1;
             EXPECT_EQ(GamePrefs::Instance().Diamond(), bought ? 0 : 50);
-            EXPECT_EQ(GamePrefs::Instance().PregameProps(Game::PregamePropsType::PregameProps_0), bought ? 2 : 0);
+            EXPECT_EQ(GamePrefs::Instance().PregameProps(Game::PregamePropsType::PregameProps_0),
+                      bought ? 2 : 0);
             EXPECT_EQ(BoughtToday(1), bought ? 1 : 0);
             engine::PlayerPrefs::Close();
         });

@@ -304,7 +304,7 @@ TEST_F(PrefsSecretDiskTest, FailedWritesStayInMemoryAndLandLater) {
         EXPECT_TRUE(Common::SaveHealth::HasFailed());
         EXPECT_FALSE(Common::GamePrefsSecretCore::RetryAllPending());  // on pause, still full
     }
-    EXPECT_EQ(notices, 1);  // once per session
+    EXPECT_EQ(notices, 1);                                      // once per session
     EXPECT_EQ(PlayerPrefs::GetString(kRw1CoinHash, ""), kept);  // the file still holds 1567
 
     Prefs().SetInt("Level", 3);  // room again: everything pending goes with this write
@@ -362,7 +362,8 @@ TEST_F(PrefsSecretDiskTest, DamagedEntryIsBackedUpBeforeItIsOverwritten) {
     prefs.SetInt("Coin", 5 + 200);  // the backup is made once
     EXPECT_EQ(PlayerPrefs::GetString(std::string(kRw1CoinHash) + ".bad", ""), "not base64!");
     EXPECT_FALSE(PlayerPrefs::HasKey(std::string(kRw1CoinHash) + ".bad2"));
-    EXPECT_EQ(PlayerPrefs::GetString(Common::GamePrefsSecretCore::GetHash("RW1Diamond") + ".bad", ""), "int:7");
+    EXPECT_EQ(PlayerPrefs::GetString(Common::GamePrefsSecretCore::GetHash("RW1Diamond") + ".bad", ""),
+              "int:7");
     EXPECT_EQ(StoredInt("Coin", 0), 205);
 }
 

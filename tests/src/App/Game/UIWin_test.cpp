@@ -226,8 +226,8 @@ TEST_F(UIWinTest, TheRewardedAdPaysTheLevelCoinsAndStarRewardsOnceMore) {
 // Killed at any write of the win, the store holds the whole win (bonus, star rewards, level,
 // stars) or none of it, so a replay after the kill pays the first-win stars again.
 TEST_F(UIWinTest, AKilledWinKeepsAllOfItOrNone) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("cove-uiwin-kill-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("cove-uiwin-kill-" + std::to_string(::getpid()));
     const auto reopen = [&] {
         engine::PlayerPrefs::Open(folder);
         Prefs().ClearCache();
