@@ -1,4 +1,4 @@
-#include "src/VelkResFrame/UIMgr.h"
+#include "src/VelkResFrame/WindowMgr.h"
 
 #include <algorithm>
 #include <exception>
@@ -13,6 +13,8 @@
 #include "engine/routine/Routines.h"
 #include "engine/ui/Canvas.h"
 #include "src/VelkResFrame/ResMgr.h"
+#include "src/VelkResFrame/UIGameMgr.h"
+#include "src/VelkResFrame/UIMgr.h"
 
 namespace VelkResFrame {
 
@@ -20,13 +22,13 @@ namespace {
 
 // Window code runs from the frame loop here: a throw is logged and the pass goes on.
 template <class Fn>
-void Guarded(const IUI& window, const char* what, Fn&& fn) {
+void Guarded(std::string_view mgrName, const IUI& window, const char* what, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        engine::Log::Error("UIMgr: ", window.UiName(), ".", what, " threw: ", e.what());
+        engine::Log::Error(mgrName, ": ", window.UiName(), ".", what, " threw: ", e.what());
     } catch (...) {
-        engine::Log::Error("UIMgr: ", window.UiName(), ".", what, " threw");
+        engine::Log::Error(mgrName, ": ", window.UiName(), ".", what, " threw");
     }
 }
 
@@ -36,13 +38,21 @@ bool IsManyWindow(const IUI& window) {
 
 }  // namespace
 
-UIMgr* UIMgr::Instance() {
-    UIMgr* mgr = instance_.Get();
+template <class Traits>
+engine::Handle<typename WindowMgr<Traits>::Manager>& WindowMgr<Traits>::InstanceHandle() {
+    static engine::Handle<Manager> instance;
+    return instance;
+}
+
+template <class Traits>
+typename WindowMgr<Traits>::Manager* WindowMgr<Traits>::Instance() {
+    Manager* mgr = InstanceHandle().Get();
     return mgr && !mgr->IsDestroying() ? mgr : nullptr;
 }
 
-UIMgr::Registry& UIMgr::Reg() {
-    if (UIMgr* mgr = Instance()) return mgr->registry_;
+template <class Traits>
+typename WindowMgr<Traits>::Registry& WindowMgr<Traits>::Reg() {
+    if (Manager* mgr = Instance()) return mgr->registry_;
     // Windows asked for while there is no manager: they can't open. Cleared with the engine.
     static Registry* orphans = [] {
         auto* reg = new Registry();
@@ -52,18 +62,22 @@ UIMgr::Registry& UIMgr::Reg() {
     return *orphans;
 }
 
-std::map<std::string, UIMgr::WindowClass, std::less<>>& UIMgr::Classes() {
+template <class Traits>
+std::map<std::string, typename WindowMgr<Traits>::WindowClass, std::less<>>& WindowMgr<Traits>::Classes() {
     static std::map<std::string, WindowClass, std::less<>> classes;
     return classes;
 }
 
-void UIMgr::AddWindowClass(const std::string& name, WindowClass windowClass) {
+template <class Traits>
+void WindowMgr<Traits>::AddWindowClass(const std::string& name, WindowClass windowClass) {
     auto [it, added] = Classes().emplace(name, windowClass);
     if (!added && it->second.type != windowClass.type)
-        engine::Log::Error("UIMgr: two window classes are named ", name, "; the first one keeps the name");
+        engine::Log::Error(Traits::kName, ": two window classes are named ", name,
+                           "; the first one keeps the name");
 }
 
-IUI& UIMgr::Acquire(const std::string& name, const WindowClass& windowClass) {
+template <class Traits>
+IUI& WindowMgr<Traits>::Acquire(const std::string& name, const WindowClass& windowClass) {
     Registry& reg = Reg();
     if (!windowClass.many) {
         auto it = reg.m_AllUIDict.find(name);
@@ -86,19 +100,23 @@ IUI& UIMgr::Acquire(const std::string& name, const WindowClass& windowClass) {
     return *window;
 }
 
-IUI* UIMgr::GetUIByName(std::string_view className) {
+template <class Traits>
+IUI* WindowMgr<Traits>::GetUIByName(std::string_view className) {
     auto it = Classes().find(className);
     if (it == Classes().end()) return nullptr;
     return &Acquire(it->first, it->second);
 }
 
-std::vector<std::string> UIMgr::RegisteredWindowNames() {
+template <class Traits>
+std::vector<std::string> WindowMgr<Traits>::RegisteredWindowNames() {
     std::vector<std::string> names;
     for (const auto& [name, windowClass] : Classes()) names.push_back(name);
     return names;
 }
 
-IUI* UIMgr::FindRegistered(const std::string& name, std::type_index type, bool many, bool shownOnly) {
+template <class Traits>
+IUI* WindowMgr<Traits>::FindRegistered(const std::string& name, std::type_index type, bool many,
+                                       bool shownOnly) {
     Registry& reg = Reg();
     if (!many) {
         auto it = reg.m_AllUIDict.find(name);
@@ -114,11 +132,13 @@ IUI* UIMgr::FindRegistered(const std::string& name, std::type_index type, bool m
     return nullptr;
 }
 
-void UIMgr::Retire(Registry& reg, std::shared_ptr<IUI> window) {
+template <class Traits>
+void WindowMgr<Traits>::Retire(Registry& reg, std::shared_ptr<IUI> window) {
     if (window) reg.retired.push_back(std::move(window));
 }
 
-void UIMgr::CloseUI(IUI& window) {
+template <class Traits>
+void WindowMgr<Traits>::CloseUI(IUI& window) {
     if (!IsManyWindow(window)) return;
     Registry& reg = Reg();
     auto it = reg.m_AllManyDict.find(window.UiName());
@@ -132,7 +152,8 @@ void UIMgr::CloseUI(IUI& window) {
         reg.m_ManyDicPool.push_back(std::move(keep));
 }
 
-void UIMgr::DestroyUI(IUI& window) {
+template <class Traits>
+void WindowMgr<Traits>::DestroyUI(IUI& window) {
     Registry& reg = Reg();
     auto same = [&](const std::shared_ptr<IUI>& p) { return p.get() == &window; };
     if (IsManyWindow(window)) {
@@ -156,7 +177,8 @@ void UIMgr::DestroyUI(IUI& window) {
     }
 }
 
-engine::GameObject* UIMgr::FindOpenWindow(std::string_view className) {
+template <class Traits>
+engine::GameObject* WindowMgr<Traits>::FindOpenWindow(std::string_view className) {
     Registry& reg = Reg();
     if (auto it = reg.m_AllUIDict.find(className); it != reg.m_AllUIDict.end() && it->second->IsShow())
         return it->second->game();
@@ -166,7 +188,8 @@ engine::GameObject* UIMgr::FindOpenWindow(std::string_view className) {
     return nullptr;
 }
 
-std::vector<std::string> UIMgr::OpenWindowNames() {
+template <class Traits>
+std::vector<std::string> WindowMgr<Traits>::OpenWindowNames() {
     std::vector<std::string> names;
     Registry& reg = Reg();
     for (const auto& [name, window] : reg.m_AllUIDict)
@@ -177,12 +200,14 @@ std::vector<std::string> UIMgr::OpenWindowNames() {
     return names;
 }
 
-std::vector<std::pair<std::string, std::shared_ptr<IUI>>> UIMgr::NormalSnapshot() {
+template <class Traits>
+std::vector<std::pair<std::string, std::shared_ptr<IUI>>> WindowMgr<Traits>::NormalSnapshot() {
     const auto& dict = Reg().m_AllUIDict;
     return {dict.begin(), dict.end()};
 }
 
-engine::GameObject* UIMgr::LoadView(const IUI& window, std::string_view uiName) {
+template <class Traits>
+engine::GameObject* WindowMgr<Traits>::LoadView(const IUI& window, std::string_view uiName) {
     std::string path = window.UiPath();
     if (path.empty()) path = std::string(Mgr::ToString(Mgr::ABType::UI));
     auto view = Mgr::ResMgr::LoadAb<engine::Template>(path, uiName);
@@ -192,101 +217,123 @@ engine::GameObject* UIMgr::LoadView(const IUI& window, std::string_view uiName) 
     return copy;
 }
 
-engine::Transform* UIMgr::GetLayer(UILayer layer) const {
+template <class Traits>
+engine::Transform* WindowMgr<Traits>::GetLayer(UILayer layer) const {
     const auto i = static_cast<size_t>(layer);
     if (i < layers_.size() && layers_[i]) return layers_[i].Get();
-    engine::Log::Warning("UIMgr: layer ", ToString(layer), " has no parent; using the canvas");
+    engine::Log::Warning(Traits::kName, ": layer ", ToString(layer), " has no parent; using the canvas");
     if (canvas_) return canvas_->transform();
-    return transform();
+    return this->transform();
 }
 
-engine::Vector2 UIMgr::GetUiSizeDelta() const {
+template <class Traits>
+engine::Vector2 WindowMgr<Traits>::GetUiSizeDelta() const {
     auto* rect = canvas_ ? canvas_->gameObject()->rectTransform() : nullptr;
     return rect ? rect->sizeDelta() : engine::Vector2{};
 }
 
-engine::Rect UIMgr::GetUiRect() const {
+template <class Traits>
+engine::Rect WindowMgr<Traits>::GetUiRect() const {
     auto* rect = canvas_ ? canvas_->gameObject()->rectTransform() : nullptr;
     return rect ? rect->rect() : engine::Rect{};
 }
 
-float UIMgr::GetUiScaleFactor() const {
+template <class Traits>
+float WindowMgr<Traits>::GetUiScaleFactor() const {
     return canvas_ ? canvas_->scaleFactor() : 1.0f;
 }
 
-engine::Camera* UIMgr::GetCamera() const {
+template <class Traits>
+engine::Camera* WindowMgr<Traits>::GetCamera() const {
     return cam_.Get();
 }
 
-engine::Canvas* UIMgr::GetCanvas() const {
+template <class Traits>
+engine::Canvas* WindowMgr<Traits>::GetCanvas() const {
     return canvas_.Get();
 }
 
-engine::RoutineHandle UIMgr::StartCor(engine::Routine sequence) {
+template <class Traits>
+engine::RoutineHandle WindowMgr<Traits>::StartCor(engine::Routine sequence) {
     return engine::StartCoroutine(this, std::move(sequence));
 }
 
-void UIMgr::StopCor(const engine::RoutineHandle& handle) {
+template <class Traits>
+void WindowMgr<Traits>::StopCor(const engine::RoutineHandle& handle) {
     if (handle) engine::StopCoroutine(this, handle);
 }
 
-void UIMgr::RefreshLanguage() {
+template <class Traits>
+void WindowMgr<Traits>::RefreshLanguage() {
     for (const auto& [name, window] : NormalSnapshot())
-        Guarded(*window, "OnLanguage", [&] { window->OnLanguage(); });
+        Guarded(Traits::kName, *window, "OnLanguage", [&] { window->OnLanguage(); });
     std::vector<std::shared_ptr<IUI>> many;
-    for (const auto& [name, list] : registry_.m_AllManyDict)
-        many.insert(many.end(), list.begin(), list.end());
-    for (const auto& window : many) Guarded(*window, "OnLanguage", [&] { window->OnLanguage(); });
+    for (const auto& [name, list] : registry_.m_AllManyDict) many.insert(many.end(), list.begin(), list.end());
+    for (const auto& window : many) Guarded(Traits::kName, *window, "OnLanguage", [&] { window->OnLanguage(); });
 }
 
-void UIMgr::ReadFields(engine::FieldReader& reader) {
+template <class Traits>
+void WindowMgr<Traits>::ReadFields(engine::FieldReader& reader) {
     reader.Read("layers", layerPaths_);
 }
 
-void UIMgr::Awake() {
-    if (UIMgr* first = Instance(); first && first != this) {
+template <class Traits>
+void WindowMgr<Traits>::Awake() {
+    if (Manager* first = Instance(); first && first != this) {
         // The first manager keeps every window; this scene's copy goes.
-        engine::Destroy(gameObject());
+        engine::Destroy(this->gameObject());
         return;
     }
-    instance_ = this;
-    engine::DontDestroyOnLoad(gameObject());
+    InstanceHandle() = static_cast<Manager*>(this);
+    if constexpr (Traits::kKeptAcrossLoads) engine::DontDestroyOnLoad(this->gameObject());
 
-    engine::Transform* canvasObject = transform()->Find("UICanvas");
-    canvas_ = canvasObject ? canvasObject->gameObject()->GetComponent<engine::Canvas>() : nullptr;
-    if (!canvas_) engine::Log::Error("UIMgr: no canvas on the child \"UICanvas\"");
-    engine::Transform* cameraObject = transform()->Find("UICamera");
-    cam_ = cameraObject ? cameraObject->gameObject()->GetComponent<engine::Camera>() : nullptr;
-    if (!cam_) engine::Log::Warning("UIMgr: no camera on the child \"UICamera\"");
+    const std::string canvasChild(Traits::kCanvasChild);
+    engine::Transform* canvasObject = this->transform()->Find(canvasChild);
+    canvas_ = canvasObject ? canvasObject->gameObject()->template GetComponent<engine::Canvas>() : nullptr;
+    if (!canvas_) engine::Log::Error(Traits::kName, ": no canvas on the child \"", canvasChild, "\"");
+    if constexpr (Traits::kCameraChild.empty()) {
+        cam_ = canvas_ ? canvas_->worldCamera() : nullptr;
+        if (!cam_) engine::Log::Warning(Traits::kName, ": the canvas \"", canvasChild, "\" has no world camera");
+    } else {
+        engine::Transform* cameraObject = this->transform()->Find(Traits::kCameraChild);
+        cam_ = cameraObject ? cameraObject->gameObject()->template GetComponent<engine::Camera>() : nullptr;
+        if (!cam_) engine::Log::Warning(Traits::kName, ": no camera on the child \"", Traits::kCameraChild, "\"");
+    }
 
     layers_.assign(kUILayerCount, {});
-    for (int i = 0; i < kUILayerCount; ++i) {
-        const auto index = static_cast<size_t>(i);
+    for (size_t i = 0; i < static_cast<size_t>(kUILayerCount); ++i) {
         engine::Transform* parent = nullptr;
-        if (index < layerPaths_.size() && !layerPaths_[index].empty()) {
-            parent = transform()->Find(layerPaths_[index]);
+        if (i < layerPaths_.size() && !layerPaths_[i].empty()) {
+            parent = this->transform()->Find(layerPaths_[i]);
             if (!parent)
-                engine::Log::Error("UIMgr: layer ", kUILayerNames[index], " \"", layerPaths_[index],
+                engine::Log::Error(Traits::kName, ": layer ", kUILayerNames[i], " \"", layerPaths_[i],
                                    "\" not found");
         }
-        if (!parent && canvasObject) parent = canvasObject->Find(kUILayerNames[index]);
-        layers_[index] = parent;
+        if (!parent && canvasObject) parent = canvasObject->Find(kUILayerNames[i]);
+        layers_[i] = parent;
     }
 }
 
-void UIMgr::Update() {
+template <class Traits>
+void WindowMgr<Traits>::Update() {
     // A destroyed window that was opened again has a view and is in use: it stays alive.
     std::erase_if(registry_.retired, [](const std::shared_ptr<IUI>& w) { return w->game() == nullptr; });
     for (const auto& [name, window] : NormalSnapshot()) {
         // Skipped when closed, or destroyed (unregistered), earlier in this pass.
         auto it = registry_.m_AllUIDict.find(name);
         if (it == registry_.m_AllUIDict.end() || it->second != window) continue;
-        if (window->IsShow() && window->IsUpdate()) Guarded(*window, "OnUpdate", [&] { window->OnUpdate(); });
+        // The shown test matters where Close leaves IsUpdate set: hidden windows stay quiet.
+        if (window->IsShow() && window->IsUpdate())
+            Guarded(Traits::kName, *window, "OnUpdate", [&] { window->OnUpdate(); });
     }
 }
 
-void UIMgr::OnDestroy() {
-    if (instance_.Get() == this) instance_.Reset();
+template <class Traits>
+void WindowMgr<Traits>::OnDestroy() {
+    if (InstanceHandle().Get() == static_cast<Manager*>(this)) InstanceHandle().Reset();
 }
+
+template class WindowMgr<UIMgrTraits>;
+template class WindowMgr<UIGameMgrTraits>;
 
 }  // namespace VelkResFrame
