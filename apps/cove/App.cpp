@@ -17,6 +17,7 @@
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
+#include "engine/core/LogFile.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/render/RenderPipeline.h"
@@ -110,6 +111,10 @@ bool App::Boot() {
     engine::Application::SetPersistentDataPath(options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir);
     engine::Application::SetDataPath(options_.assetsDir.empty() ? DefaultAssetsDir(programPath_) : options_.assetsDir);
     engine::Application::SetHeadless(options_.headless);
+    // Table loads log their text: that goes to the file, the terminal keeps to errors (or gets
+    // everything with --log).
+    engine::LogFile::Install(std::filesystem::path(engine::Application::persistentDataPath()) / "cove.log",
+                             options_.keepLog);
     if (options_.headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (!engine::PlayerPrefs::Open(engine::Application::persistentDataPath()))
         engine::Log::Error("cove: the preference store in ", engine::Application::persistentDataPath(),
