@@ -8,10 +8,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/routine/Coroutines.h"
 #include "engine/routine/Routines.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventData.h"
 #include "src/VelkResFrame/ResMgr.h"
 #include "src/VelkResFrame/UIGameMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
@@ -34,6 +37,26 @@ void Guarded(std::string_view mgrName, const IUI& window, const char* what, Fn&&
 
 bool IsManyWindow(const IUI& window) {
     return window.UIType() == UIType::Many;
+}
+
+// The shallowest active close button of a view.
+engine::Button* FindCloseButton(engine::GameObject* view) {
+    std::vector<engine::Transform*> level{view->transform()};
+    while (!level.empty()) {
+        std::vector<engine::Transform*> next;
+        for (engine::Transform* t : level) {
+            for (int i = 0; i < t->childCount(); ++i) {
+                engine::Transform* child = t->GetChild(i);
+                engine::GameObject* go = child->gameObject();
+                if (!go->activeInHierarchy()) continue;
+                if (go->name() == "CloseBt" || go->name() == "Bt_Close")
+                    if (auto* button = go->GetComponent<engine::Button>()) return button;
+                next.push_back(child);
+            }
+        }
+        level = std::move(next);
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -273,6 +296,54 @@ void WindowMgr<Traits>::RefreshLanguage() {
 }
 
 template <class Traits>
+bool WindowMgr<Traits>::AcceptsPress(const engine::GameObject& target) {
+    if (!Instance()) return true;
+    Registry& reg = Reg();
+    std::vector<IUI*> windows;
+    for (const auto& [name, w] : reg.m_AllUIDict) windows.push_back(w.get());
+    for (const auto& [name, list] : reg.m_AllManyDict)
+        for (const auto& w : list) windows.push_back(w.get());
+    for (const auto& w : reg.m_ManyDicPool) windows.push_back(w.get());
+    for (const engine::GameObject* go = &target; go; go = go->parent())
+        for (IUI* w : windows)
+            if (w->game() == go) return w->IsShow();
+    return true;
+}
+
+template <class Traits>
+bool WindowMgr<Traits>::PressBackKey() {
+    struct Candidate {
+        IUI* window;
+        int layer;
+        int sibling;
+    };
+    std::vector<Candidate> shown;
+    auto consider = [&](IUI* w) {
+        engine::GameObject* view = w->game();
+        if (!w->IsShow() || !view || !view->activeInHierarchy()) return;
+        shown.push_back({w, static_cast<int>(w->UILayer()), view->transform()->GetSiblingIndex()});
+    };
+    for (const auto& [name, w] : registry_.m_AllUIDict) consider(w.get());
+    for (const auto& [name, list] : registry_.m_AllManyDict)
+        for (const auto& w : list) consider(w.get());
+    std::sort(shown.begin(), shown.end(), [](const Candidate& a, const Candidate& b) {
+        return a.layer != b.layer ? a.layer > b.layer : a.sibling > b.sibling;
+    });
+    for (const Candidate& c : shown) {
+        engine::Button* close = FindCloseButton(c.window->game());
+        if (!close) {
+            if (dynamic_cast<const IUI_Overlay*>(c.window)) continue;
+            return false;
+        }
+        // As a tap: the game's buttons add their click sound to the listeners.
+        engine::PointerEventData tap;
+        close->OnPointerClick(tap);
+        return true;
+    }
+    return false;
+}
+
+template <class Traits>
 void WindowMgr<Traits>::ReadFields(engine::FieldReader& reader) {
     reader.Read("layers", layerPaths_);
 }
@@ -286,6 +357,9 @@ void WindowMgr<Traits>::Awake() {
     }
     InstanceHandle() = static_cast<Manager*>(this);
     if constexpr (Traits::kKeptAcrossLoads) engine::DontDestroyOnLoad(this->gameObject());
+    engine::Button::SetPressGate(Traits::kName, [](const engine::Button& button) {
+        return !button.gameObject() || AcceptsPress(*button.gameObject());
+    });
 
     const std::string canvasChild(Traits::kCanvasChild);
     engine::Transform* canvasObject = this->transform()->Find(canvasChild);
@@ -318,6 +392,8 @@ template <class Traits>
 void WindowMgr<Traits>::Update() {
     // A destroyed window that was opened again has a view and is in use: it stays alive.
     std::erase_if(registry_.retired, [](const std::shared_ptr<IUI>& w) { return w->game() == nullptr; });
+    if constexpr (Traits::kBackKey)
+        if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) PressBackKey();
     for (const auto& [name, window] : NormalSnapshot()) {
         // Skipped when closed, or destroyed (unregistered), earlier in this pass.
         auto it = registry_.m_AllUIDict.find(name);

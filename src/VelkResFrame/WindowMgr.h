@@ -118,6 +118,15 @@ public:
     /// lists (pooled ones are skipped).
     void RefreshLanguage();
 
+    /// The back key: presses the close button ("CloseBt" or "Bt_Close") of the top shown window
+    /// (highest layer, last of its layer; IUI_Overlay windows are looked through) as a tap
+    /// would. A top window without one keeps the key: nothing happens. True when a button was
+    /// pressed. The per-frame pass calls it on Escape where the traits ask for it.
+    bool PressBackKey();
+    /// False for a press on a window that is closing (its view still shows while it pops out):
+    /// the press gate of every button under the windows' views.
+    [[nodiscard]] static bool AcceptsPress(const engine::GameObject& target);
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;

@@ -34,6 +34,9 @@ struct UIMgrTraits {
     static constexpr bool kCloseStopsUpdates = true;
     /// Windows offer WaitForEndOfFrame.
     static constexpr bool kEndOfFrameWait = true;
+    /// The back key (Escape) presses the close button of the top window. One canvas hears it,
+    /// so one press never closes two windows.
+    static constexpr bool kBackKey = true;
 };
 
 struct UIGameMgrTraits {
@@ -48,6 +51,7 @@ struct UIGameMgrTraits {
     static constexpr bool kFreshSequencesOnFirstOpen = true;
     static constexpr bool kCloseStopsUpdates = false;
     static constexpr bool kEndOfFrameWait = false;
+    static constexpr bool kBackKey = false;
 };
 
 }  // namespace VelkResFrame
