@@ -3,6 +3,7 @@
 #include <string>
 
 #include "src/App/AdMgr.h"
+#include "src/App/Game/LevelLabel.h"
 #include "src/App/Game/UIGame.h"
 #include "src/App/Game/UIPlay.h"
 #include "src/App/GameModel.h"
@@ -35,7 +36,7 @@ void UIFail::OnShow() {
     Common::AudioMgr::PlaySound(kOpenSound);
     const int level = App::GamePrefs::Instance().CurLevel();
     if (levelText)
-        levelText->SetText(Common::AppFace::Instance().GetLanguage("8") + " " + std::to_string(level));
+        levelText->SetText(LevelLabel(level));
     baseReward = App::GameModel::Instance().curReward;
     if (baseText) baseText->SetText(std::to_string(baseReward));
     RefreshGoods(GoodsType::Coin);
