@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "apps/cove/Automation.h"
+#include "apps/cove/DesktopAdScreen.h"
 #include "apps/cove/GameSetup.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
@@ -68,7 +69,7 @@ bool App::OpenBackend() {
     if (!options_.headless) {
         std::unique_ptr<engine::SdlBackend> window;
         {
-            IgnoreSystemLeaks ignore;
+            [[maybe_unused]] IgnoreSystemLeaks ignore;
             window = engine::SdlBackend::CreateWindowed("Cove", options_.width, options_.height);
         }
         if (window) {
@@ -120,9 +121,11 @@ bool App::Boot() {
         engine::Log::Error("cove: the preference store in ", engine::Application::persistentDataPath(),
                            " could not be opened; progress is kept in memory for this run");
     engine::DesktopPlatform::Install(engine::DesktopPlatform::LoadSettings(options_.platformFile));
+    // Ads show as a short placeholder screen, as a phone's would, instead of paying unseen.
+    DesktopAdScreen::Install();
     if (!OpenBackend()) return false;
     {
-        IgnoreSystemLeaks ignore;  // the sound server's client library keeps its own state
+        [[maybe_unused]] IgnoreSystemLeaks ignore;  // the sound server's client library keeps its own state
         engine::Audio::Init(options_.headless);
     }
 
