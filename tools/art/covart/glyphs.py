@@ -332,6 +332,18 @@ def g_arrow(p):
     p.poly([(-0.85, -0.2), (0.1, -0.2), (0.1, -0.66), (0.92, 0), (0.1, 0.66), (0.1, 0.2), (-0.85, 0.2)], "main", 0.07)
 
 
+def g_restart(p):
+    """A circular arrow: an open ring whose end turns back on itself (play again)."""
+    r, a0 = 0.6, -40.0
+    p.arc(0, 0, r, a0 + 18, 300, 0.26, "main")
+    a = math.radians(a0)
+    px, py = r * math.cos(a), r * math.sin(a)
+    dx, dy = math.sin(a), -math.cos(a)  # along the ring, against its growth
+    nx, ny = math.cos(a), math.sin(a)
+    p.poly([(px + dx * 0.5, py + dy * 0.5), (px + nx * 0.44, py + ny * 0.44),
+            (px - nx * 0.44, py - ny * 0.44)], "main", 0.05)
+
+
 def g_check(p):
     p.line([(-0.72, 0.02), (-0.22, 0.5), (0.76, -0.56)], 0.32, "main")
 
@@ -554,6 +566,7 @@ GLYPHS = {
     "tendril": (g_tendril, "#6CC644", False),
     "arrow": (g_arrow, "#FFFFFF", True),
     "check": (g_check, "#FFFFFF", True),
+    "restart": (g_restart, "#FFFFFF", True),
     "cross": (g_cross, "#FFFFFF", True),
     "gear": (g_gear, "#A7B6C2", False),
     "play": (g_play, "#FFFFFF", True),
@@ -585,6 +598,7 @@ ALIASES = {
     "ring": "rainbow",
     "rainbow_ring": "rainbow",
     "close": "cross",
+    "replay": "restart",
     "x": "cross",
     "pointer": "hand",
     "finger": "hand",
