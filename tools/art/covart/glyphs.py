@@ -423,6 +423,24 @@ def g_clock(p):
         p.circle(0, 0, 0.11, "main")
 
 
+def g_tree(p):
+    """A round-crowned tree on a short trunk: scenery on the map."""
+    p.rrect(-0.14, 0.2, 0.14, 0.96, 0.06, "#8D5A2B")
+    for x, y, r in ((-0.38, -0.06, 0.46), (0.38, -0.06, 0.46), (0.0, -0.42, 0.52)):
+        p.circle(x, y, r, "main")
+    if p.outline is None:
+        p.circle(-0.16, -0.5, 0.16, "light")
+
+
+def g_flower(p):
+    """Five round petals round a yellow heart: scenery, nothing like the stars players earn."""
+    for i in range(5):
+        x, y = _polar(0.5, -90 + i * 72)
+        p.circle(x, y, 0.4, "main")
+    if p.outline is None:
+        p.circle(0, 0, 0.32, "#FFD54F")
+
+
 def g_house(p):
     p.rrect(0.38, -0.82, 0.64, -0.3, 0.04, "#9C6B3F")
     p.rrect(-0.72, -0.2, 0.72, 0.94, 0.1, "#FFF1D0")
@@ -577,6 +595,8 @@ GLYPHS = {
     "lightning": (g_lightning, "#FFD23F", False),
     "clock": (g_clock, "#3AA7E0", False),
     "house": (g_house, "#E5533D", False),
+    "flower": (g_flower, "#FF7BAC", False),
+    "tree": (g_tree, "#3E9B3A", False),
     "wheat": (g_wheat, "#FFD54F", False),
     "leaf": (g_leaf, "#8EDB5A", False),
     "egg": (g_egg, "#FFFDF6", False),
