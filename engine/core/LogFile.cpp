@@ -45,7 +45,8 @@ void LogFile::Rotate() {
 
 void LogFile::Write(LogLevel level, std::string_view text) {
     const bool toTerminal = echoAll_ || level == LogLevel::Error || !out_.is_open();
-    if (toTerminal) std::fprintf(stderr, "[%s] %.*s\n", Tag(level), static_cast<int>(text.size()), text.data());
+    if (toTerminal)
+        std::fprintf(stderr, "[%s] %.*s\n", Tag(level), static_cast<int>(text.size()), text.data());
     if (!out_.is_open()) return;
     const std::string_view tag = Tag(level);
     const std::uintmax_t lineBytes = tag.size() + text.size() + 4;  // "[tag] text\n"

@@ -208,7 +208,8 @@ private:
 
     void PayRewarded() {
         if (settings_.payRewardedAds)
-            Schedule(Now() + settings_.rewardDelay, "RewardAdSuccess", settings_.clickAds ? "Click" : "NoClick");
+            Schedule(Now() + settings_.rewardDelay, "RewardAdSuccess",
+                     settings_.clickAds ? "Click" : "NoClick");
     }
 
     // Runs `closed` when the ad's screen is closed, or at once without a screen. A screen closed
@@ -223,7 +224,6 @@ private:
             if (generation == generation_ && installed_) closed();
         });
     }
-
 
     static const std::map<std::string, Method, std::less<>>& Methods() {
         auto nothing = [](DesktopSide&, const JavaArg&) { return JavaValue{}; };
@@ -252,8 +252,7 @@ private:
              {ArgKind::None,
               [](DesktopSide& d, const JavaArg&) { return JavaValue{d.Show(d.openReadyAt_)}; }}},
             {"PlayInterstitialAd",
-             {ArgKind::Text,
-              [](DesktopSide& d, const JavaArg&) { return d.PlayInterstitial(); }}},
+             {ArgKind::Text, [](DesktopSide& d, const JavaArg&) { return d.PlayInterstitial(); }}},
             {"IsReadyRewardedAd",
              {ArgKind::None,
               [](DesktopSide& d, const JavaArg&) { return JavaValue{d.Ready(d.rewardedReadyAt_)}; }}},

@@ -73,8 +73,7 @@ int UIMain::NextLevel() {
 }
 
 void UIMain::RefreshPlayText() {
-    if (auto* text = playText.Get())
-        text->SetText(Game::LevelLabel(NextLevel()));
+    if (auto* text = playText.Get()) text->SetText(Game::LevelLabel(NextLevel()));
 }
 
 void UIMain::RefreshGoods(Game::GoodsType goodsType) {

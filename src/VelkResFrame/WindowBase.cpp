@@ -201,9 +201,8 @@ engine::RoutineHandle WindowBase<Traits>::Wait(float duration, std::function<voi
 }
 
 template <class Traits>
-engine::RoutineHandle WindowBase<Traits>::WaitForEndOfFrame(std::function<void()> action)
-    requires(Traits::kEndOfFrameWait)
-{
+engine::RoutineHandle WindowBase<Traits>::WaitForEndOfFrame(std::function<void()> action) requires(
+    Traits::kEndOfFrameWait) {
     return StartCor(EndOfFrameIE(std::move(action)));
 }
 

@@ -114,8 +114,7 @@ public:
     /// Calls `action` (when given) after `duration` seconds of game time.
     engine::RoutineHandle Wait(float duration, std::function<void()> action);
     /// Calls `action` at the end of the current frame, after rendering.
-    engine::RoutineHandle WaitForEndOfFrame(std::function<void()> action)
-        requires(Traits::kEndOfFrameWait);
+    engine::RoutineHandle WaitForEndOfFrame(std::function<void()> action) requires(Traits::kEndOfFrameWait);
 
 protected:
     /// Shows the contents; runs on every Show.

@@ -291,8 +291,10 @@ void WindowMgr<Traits>::RefreshLanguage() {
     for (const auto& [name, window] : NormalSnapshot())
         Guarded(Traits::kName, *window, "OnLanguage", [&] { window->OnLanguage(); });
     std::vector<std::shared_ptr<IUI>> many;
-    for (const auto& [name, list] : registry_.m_AllManyDict) many.insert(many.end(), list.begin(), list.end());
-    for (const auto& window : many) Guarded(Traits::kName, *window, "OnLanguage", [&] { window->OnLanguage(); });
+    for (const auto& [name, list] : registry_.m_AllManyDict)
+        many.insert(many.end(), list.begin(), list.end());
+    for (const auto& window : many)
+        Guarded(Traits::kName, *window, "OnLanguage", [&] { window->OnLanguage(); });
 }
 
 template <class Traits>
@@ -367,11 +369,13 @@ void WindowMgr<Traits>::Awake() {
     if (!canvas_) engine::Log::Error(Traits::kName, ": no canvas on the child \"", canvasChild, "\"");
     if constexpr (Traits::kCameraChild.empty()) {
         cam_ = canvas_ ? canvas_->worldCamera() : nullptr;
-        if (!cam_) engine::Log::Warning(Traits::kName, ": the canvas \"", canvasChild, "\" has no world camera");
+        if (!cam_)
+            engine::Log::Warning(Traits::kName, ": the canvas \"", canvasChild, "\" has no world camera");
     } else {
         engine::Transform* cameraObject = this->transform()->Find(Traits::kCameraChild);
         cam_ = cameraObject ? cameraObject->gameObject()->template GetComponent<engine::Camera>() : nullptr;
-        if (!cam_) engine::Log::Warning(Traits::kName, ": no camera on the child \"", Traits::kCameraChild, "\"");
+        if (!cam_)
+            engine::Log::Warning(Traits::kName, ": no camera on the child \"", Traits::kCameraChild, "\"");
     }
 
     layers_.assign(kUILayerCount, {});

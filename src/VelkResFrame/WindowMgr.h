@@ -69,12 +69,14 @@ public:
     /// Closes the window of class T (for IUI_Many: the last one shown); nothing when none.
     template <class T>
     static void CloseUI() {
-        if (IUI* w = FindRegistered(ClassNameOf<T>(), typeid(T), std::is_base_of_v<IUI_Many, T>, true)) w->Close();
+        if (IUI* w = FindRegistered(ClassNameOf<T>(), typeid(T), std::is_base_of_v<IUI_Many, T>, true))
+            w->Close();
     }
     /// Destroys the window of class T (for IUI_Many: the last one, shown or not); nothing when none.
     template <class T>
     static void DestroyUI() {
-        if (IUI* w = FindRegistered(ClassNameOf<T>(), typeid(T), std::is_base_of_v<IUI_Many, T>, false)) w->Destroy();
+        if (IUI* w = FindRegistered(ClassNameOf<T>(), typeid(T), std::is_base_of_v<IUI_Many, T>, false))
+            w->Destroy();
     }
     /// Called by the window's Close once the view is hidden: a Many window goes back to the pool.
     static void CloseUI(IUI& window);

@@ -19,8 +19,8 @@ namespace test {
 
 }  // namespace test
 
-#define COVE_NEEDS_SHIPPED_DATA(why)                         \
-    do {                                                     \
+#define COVE_NEEDS_SHIPPED_DATA(why)                              \
+    do {                                                          \
         if (::test::ShippedDataRequired()) GTEST_FAIL() << (why); \
-        GTEST_SKIP() << (why);                               \
+        GTEST_SKIP() << (why);                                    \
     } while (false)

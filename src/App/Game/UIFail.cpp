@@ -35,8 +35,7 @@ void UIFail::OnShow() {
     UIBase_Size::OnShow();
     Common::AudioMgr::PlaySound(kOpenSound);
     const int level = App::GamePrefs::Instance().CurLevel();
-    if (levelText)
-        levelText->SetText(LevelLabel(level));
+    if (levelText) levelText->SetText(LevelLabel(level));
     baseReward = App::GameModel::Instance().curReward;
     if (baseText) baseText->SetText(std::to_string(baseReward));
     RefreshGoods(GoodsType::Coin);

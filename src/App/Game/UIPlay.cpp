@@ -125,8 +125,7 @@ void UIPlay::OnShow() {
     App::GameModel::Instance().RegisterDataUpdate(this);
     auto& prefs = App::GamePrefs::Instance();
     const int level = prefs.CurLevel();
-    if (levelText)
-        levelText->SetText(LevelLabel(level));
+    if (levelText) levelText->SetText(LevelLabel(level));
     for (auto& item : uIPlay_PropsItems) item.isActive = false;
     RefreshItems();
     needCost = App::GameModel::Instance().GetNeedCost(level);

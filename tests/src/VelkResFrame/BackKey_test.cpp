@@ -72,9 +72,10 @@ class BackKeyTest : public frame_test::WindowTest {
 protected:
     void SetUp() override {
         frame_test::WindowTest::SetUp();
-        const std::string panel = R"({"name": "Panel", "rectTransform": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [800, 800]}, "children": [)" +
-                                  ButtonJson("CloseBt", 300) + "," + ButtonJson("OkBt", 0) + "," +
-                                  ButtonJson("RefuseBt", -300) + "]}";
+        const std::string panel =
+            R"({"name": "Panel", "rectTransform": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [800, 800]}, "children": [)" +
+            ButtonJson("CloseBt", 300) + "," + ButtonJson("OkBt", 0) + "," + ButtonJson("RefuseBt", -300) +
+            "]}";
         for (const char* name : {"UIDialogLow", "UIDialogTop"})
             WriteTemplate(std::string("UI/") + name, frame_test::WindowJson(name, panel));
         for (const char* name : {"UINoClose", "UIToast"})
