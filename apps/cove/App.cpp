@@ -166,6 +166,11 @@ void App::PollWindowEvents() {
                 engine::Log::Error("cove: screenshot failed: ", error);
             continue;
         }
+        if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && DesktopAdScreen::IsShowing() &&
+            engine::SdlInput::TranslateKey(event.key.keysym) == engine::KeyCode::Escape) {
+            if (event.type == SDL_KEYDOWN && !event.key.repeat) DesktopAdScreen::BackKey();
+            continue;
+        }
         engine::SdlInput::HandleEvent(event);
     }
 }

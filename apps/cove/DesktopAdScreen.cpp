@@ -41,7 +41,16 @@ void DesktopAdScreen::Show(engine::AdKind kind, double skippableAfter, std::func
     screen->AddComponent<DesktopAdScreen>()->Bind(kind, skippableAfter, std::move(closed));
 }
 
+bool DesktopAdScreen::IsShowing() {
+    return static_cast<bool>(current_);
+}
+
+void DesktopAdScreen::BackKey() {
+    if (DesktopAdScreen* screen = current_.Get(); screen && screen->closable_) screen->Close();
+}
+
 void DesktopAdScreen::Bind(engine::AdKind kind, double skippableAfter, std::function<void()> closed) {
+    current_ = this;
     skippableAfter_ = skippableAfter;
     closed_ = std::move(closed);
     engine::GameObject* root = gameObject();
@@ -79,6 +88,7 @@ void DesktopAdScreen::Update() {
 }
 
 void DesktopAdScreen::Close() {
+    if (current_.Get() == this) current_.Reset();
     std::function<void()> closed = std::move(closed_);
     closed_ = nullptr;
     engine::Destroy(gameObject());
