@@ -13,10 +13,12 @@
 #include <thread>
 
 #include "apps/cove/Automation.h"
+#include "apps/cove/DesktopAdScreen.h"
 #include "apps/cove/GameSetup.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
+#include "engine/core/LogFile.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/render/RenderPipeline.h"
@@ -68,7 +70,7 @@ bool App::OpenBackend() {
     if (!options_.headless) {
         std::unique_ptr<engine::SdlBackend> window;
         {
-            IgnoreSystemLeaks ignore;
+            [[maybe_unused]] IgnoreSystemLeaks ignore;
             window = engine::SdlBackend::CreateWindowed("Cove", options_.width, options_.height);
         }
         if (window) {
@@ -111,6 +113,10 @@ bool App::Boot() {
     engine::Application::SetPersistentDataPath(options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir);
     engine::Application::SetDataPath(options_.assetsDir.empty() ? DefaultAssetsDir(programPath_) : options_.assetsDir);
     engine::Application::SetHeadless(options_.headless);
+    // Table loads log their text: that goes to the file, the terminal keeps to errors (or gets
+    // everything with --log).
+    engine::LogFile::Install(std::filesystem::path(engine::Application::persistentDataPath()) / "cove.log",
+                             options_.keepLog);
     if (options_.headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (!engine::PlayerPrefs::Open(engine::Application::persistentDataPath())) {
         engine::Log::Error("cove: the preference store in ", engine::Application::persistentDataPath(),
@@ -119,9 +125,11 @@ bool App::Boot() {
         Common::SaveHealth::ReportWriteFailed();
     }
     engine::DesktopPlatform::Install(engine::DesktopPlatform::LoadSettings(options_.platformFile));
+    // Ads show as a short placeholder screen, as a phone's would, instead of paying unseen.
+    DesktopAdScreen::Install();
     if (!OpenBackend()) return false;
     {
-        IgnoreSystemLeaks ignore;  // the sound server's client library keeps its own state
+        [[maybe_unused]] IgnoreSystemLeaks ignore;  // the sound server's client library keeps its own state
         engine::Audio::Init(options_.headless);
     }
 
@@ -160,6 +168,11 @@ void App::PollWindowEvents() {
                 engine::Log::Info("cove: screenshot saved to ", path);
             else
                 engine::Log::Error("cove: screenshot failed: ", error);
+            continue;
+        }
+        if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && DesktopAdScreen::IsShowing() &&
+            engine::SdlInput::TranslateKey(event.key.keysym) == engine::KeyCode::Escape) {
+            if (event.type == SDL_KEYDOWN && !event.key.repeat) DesktopAdScreen::BackKey();
             continue;
         }
         engine::SdlInput::HandleEvent(event);

@@ -1,12 +1,14 @@
 #include "apps/cove/Automation.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "apps/cove/ReferenceFrame.h"
 #include "apps/cove/SceneTree.h"
+#include "engine/app/Application.h"
 #include "engine/core/Core.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
@@ -246,6 +248,9 @@ Automation::Answer Automation::Execute(std::string_view line) {
     if (cmd == "screenshot") {
         std::string path = restText();
         if (path.empty()) return Fail("screenshot needs FILE");
+        // A relative name lands in the data folder, beside F12's, not wherever the run started.
+        if (std::filesystem::path(path).is_relative())
+            path = (std::filesystem::path(engine::Application::persistentDataPath()) / path).string();
         std::string error;
         if (!save_ || !save_(path, error)) return Fail("screenshot: " + (error.empty() ? "not available" : error));
         return {};

@@ -32,7 +32,8 @@ std::string UsageText() {
            "  --control           read automation commands from standard input, answer in JSON\n"
            "  --screenshot FILE   save a PNG at the end (or at a script's screenshot command)\n"
            "  --size WxH          window size (default 540x960)\n"
-           "  --log               keep the engine log on\n"
+           "  --log               keep the engine log on and show all of it here (it always goes to\n"
+           "                      cove.log in the data folder; the terminal shows errors)\n"
            "  --help              show this text\n";
 }
 

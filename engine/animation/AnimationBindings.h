@@ -65,7 +65,12 @@ public:
         b.type = std::move(typeName);
         b.property = std::move(property);
         b.find = FindComponent<T>();
-        if (derived) b.accepts = [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; };
+        // Through a plain pointer: the cast's own null test on a reference's address warns.
+        if (derived)
+            b.accepts = [](Component& c) {
+                const Component* p = std::addressof(c);
+                return dynamic_cast<const T*>(p) != nullptr;
+            };
         b.setFloat = [set = std::move(set)](Object& o, float v) { set(static_cast<T&>(o), v); };
         b.discrete = discrete;
         Add(std::move(b));
@@ -87,7 +92,12 @@ public:
         b.type = std::move(typeName);
         b.property = std::move(property);
         b.find = FindComponent<T>();
-        if (derived) b.accepts = [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; };
+        // Through a plain pointer: the cast's own null test on a reference's address warns.
+        if (derived)
+            b.accepts = [](Component& c) {
+                const Component* p = std::addressof(c);
+                return dynamic_cast<const T*>(p) != nullptr;
+            };
         b.setObject = [set = std::move(set)](Object& o, const std::shared_ptr<void>& a) {
             set(static_cast<T&>(o), std::static_pointer_cast<A>(a));
         };

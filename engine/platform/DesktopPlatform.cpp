@@ -110,6 +110,7 @@ public:
     }
 
     void Restart() {
+        ++generation_;
         calls_.clear();
         pending_.clear();
         sdkStarted_ = false;
@@ -133,6 +134,7 @@ public:
     }
 
     const DesktopPlatformSettings& settings() const { return settings_; }
+    void SetPresenter(DesktopPlatform::AdPresenter presenter) { presenter_ = std::move(presenter); }
     const std::vector<PlatformCall>& calls() const { return calls_; }
     void ClearCalls() { calls_.clear(); }
 
@@ -193,10 +195,34 @@ private:
 
     JavaValue PlayRewarded() {
         if (!Show(rewardedReadyAt_)) return false;
+        // With a screen, the reward follows the player's closing of it, as on a phone.
+        Present(AdKind::Rewarded, [this] { PayRewarded(); });
+        return true;
+    }
+
+    JavaValue PlayInterstitial() {
+        if (!Show(interstitialReadyAt_)) return false;
+        Present(AdKind::Interstitial, [] {});
+        return true;
+    }
+
+    void PayRewarded() {
         if (settings_.payRewardedAds)
             Schedule(Now() + settings_.rewardDelay, "RewardAdSuccess",
                      settings_.clickAds ? "Click" : "NoClick");
-        return true;
+    }
+
+    // Runs `closed` when the ad's screen is closed, or at once without a screen. A screen closed
+    // after the phone restarted (a test reset, a reinstall) reports nothing.
+    void Present(AdKind kind, std::function<void()> closed) {
+        if (!presenter_ || !(settings_.adScreenSeconds > 0.0)) {
+            closed();
+            return;
+        }
+        const int generation = generation_;
+        presenter_(kind, settings_.adScreenSeconds, [this, generation, closed = std::move(closed)] {
+            if (generation == generation_ && installed_) closed();
+        });
     }
 
     static const std::map<std::string, Method, std::less<>>& Methods() {
@@ -226,8 +252,7 @@ private:
              {ArgKind::None,
               [](DesktopSide& d, const JavaArg&) { return JavaValue{d.Show(d.openReadyAt_)}; }}},
             {"PlayInterstitialAd",
-             {ArgKind::Text,
-              [](DesktopSide& d, const JavaArg&) { return JavaValue{d.Show(d.interstitialReadyAt_)}; }}},
+             {ArgKind::Text, [](DesktopSide& d, const JavaArg&) { return d.PlayInterstitial(); }}},
             {"IsReadyRewardedAd",
              {ArgKind::None,
               [](DesktopSide& d, const JavaArg&) { return JavaValue{d.Ready(d.rewardedReadyAt_)}; }}},
@@ -258,6 +283,8 @@ private:
     double rewardedReadyAt_ = 0.0;
     double interstitialReadyAt_ = 0.0;
     double openReadyAt_ = 0.0;
+    DesktopPlatform::AdPresenter presenter_;
+    int generation_ = 0;
 };
 
 void HookFrameLoop() {
@@ -276,6 +303,10 @@ void DesktopPlatform::Install(DesktopPlatformSettings settings) {
     const auto& side = DesktopSide::Get();
     side->Configure(std::move(settings));
     AndroidBridge::RegisterClass(kClassName, side);
+}
+
+void DesktopPlatform::SetAdPresenter(AdPresenter presenter) {
+    DesktopSide::Get()->SetPresenter(std::move(presenter));
 }
 
 void DesktopPlatform::Uninstall() {

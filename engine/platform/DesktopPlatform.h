@@ -10,6 +10,10 @@
 //   PlayInterstitialAd, PlayBannerAd       (again after each shown ad); never when ads are refused
 //   PlayRewardedAd                       → when ready: true, then after rewardDelay "RewardAdSuccess"
 //                                          with "Click" (clickAds) or "NoClick"
+//
+// With an ad presenter set (the program sets one), a shown rewarded or interstitial ad is a
+// placeholder screen that the player may close after adScreenSeconds; a rewarded ad's reward
+// then follows rewardDelay after the close. Without one (tests) ads close at once.
 //   GetCountryCode                       → countryCode
 //   scheduled                            → "GiveUserPurchaseReward" "product|quantity" and
 //                                          "OutOrChangeAccounts" at the configured times
@@ -23,6 +27,7 @@
 // loop runs at the end of every frame, and the bus delivers them between frames.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +56,8 @@ struct DesktopPlatformSettings {
     double rewardDelay = 0.5;
     bool clickAds = false;       ///< rewarded ads report a click
     bool payRewardedAds = true;  ///< false: the player closes every rewarded ad before its reward
+    /// Seconds a shown ad's screen plays before the player can close it; 0: no screen.
+    double adScreenSeconds = 3.0;
     bool reportUserType = true;
     bool organic = true;
     std::string countryCode = "US";
@@ -58,6 +65,8 @@ struct DesktopPlatformSettings {
     std::optional<double> accountChangeAt;
     std::string callLogFile;  ///< when set, every call is also written there, one JSON line each
 };
+
+enum class AdKind { Rewarded, Interstitial };
 
 struct PlatformCall {
     double time = 0.0;
@@ -79,6 +88,10 @@ public:
     /// class with the bridge. Installing again reconfigures the same object, so handles the game
     /// took earlier keep working and see the new settings.
     static void Install(DesktopPlatformSettings settings = {});
+    /// Shows a shown ad's screen: `kind`, the seconds before it may be closed, and what to run
+    /// when it is closed (once). Empty: ads close at once. Kept across Install and Uninstall.
+    using AdPresenter = std::function<void(AdKind kind, double skippableAfter, std::function<void()> closed)>;
+    static void SetAdPresenter(AdPresenter presenter);
     /// Unregisters the class and forgets calls and pending messages; old handles answer defaults.
     static void Uninstall();
     [[nodiscard]] static bool IsInstalled();

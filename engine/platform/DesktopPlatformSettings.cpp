@@ -167,6 +167,7 @@ DesktopPlatformSettings DesktopPlatform::ParseSettings(std::string_view text, st
     r.Seconds("rewardDelay", s.rewardDelay);
     r.Bool("clickAds", s.clickAds);
     r.Bool("payRewardedAds", s.payRewardedAds);
+    r.Seconds("adScreenSeconds", s.adScreenSeconds);
     r.Bool("reportUserType", s.reportUserType);
     r.Bool("organic", s.organic);
     r.Text("countryCode", s.countryCode, true);

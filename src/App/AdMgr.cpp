@@ -129,6 +129,11 @@ void AdMgr::OnAdLoadingResult(const std::string& typeText, bool playAd, const Ad
         VelkResFrame::UIMgr::CloseUI<UIAdLoading>();
         VelkPlatform::AppFace::Instance().Notice("Notice_1");
         AppFaceMgr::Instance().Log_Upload("rewarded_show_failed", typeText);
+        if (auto it = refusedDic.find(typeText); it != refusedDic.end()) {
+            std::function<void()> refused = std::move(it->second);
+            refusedDic.erase(it);
+            if (refused) refused();
+        }
         return;
     }
     if (GameToPlatform::Instance().IsReadyRewardedAd()) {
@@ -137,7 +142,12 @@ void AdMgr::OnAdLoadingResult(const std::string& typeText, bool playAd, const Ad
     }
 }
 
+void AdMgr::WhenRefused(AdRewardedType type, std::function<void()> action) {
+    refusedDic[ToString(type)] = std::move(action);
+}
+
 void AdMgr::SendRewarded(const std::string& typeText, AdCallback action) {
+    refusedDic.erase(typeText);
     m_adT = typeText;
     AddRewardedAction(typeText, std::move(action));
     GameToPlatform::Instance().PlayRewardedAd(typeText);

@@ -55,6 +55,9 @@ public:
     bool PlayRewardedAd(int type, AdCallback action);
     /// Stores or replaces the callback of a placement text.
     void AddRewardedAction(const std::string& adType, AdCallback action);
+    /// Runs `action` once if the next request of `type` finds no ad (the waiting window gives
+    /// up); dropped when an ad of that type is sent. For callers that must offer another way on.
+    void WhenRefused(AdRewardedType type, std::function<void()> action);
     /// The platform paid the pending placement; a second report pays nothing.
     void RewardAdSuccess(bool isClick);
     bool PlayOpenAd();
@@ -67,6 +70,8 @@ public:
     static void InstallRoutes();
 
     std::map<std::string, AdCallback> rewardedDic;
+    /// Refusal actions by placement text (WhenRefused).
+    std::map<std::string, std::function<void()>> refusedDic;
     /// The placement of the last ad sent to the platform; empty before the first.
     std::optional<std::string> m_adT;
 

@@ -27,7 +27,7 @@ class Sprite;
 
 namespace App {
 
-class UIFly final : public VelkResFrame::UIBase {
+class UIFly final : public VelkResFrame::UIBase, public VelkResFrame::IUI_Overlay {
 public:
     static constexpr float kFlyTime = 0.5f;
     static constexpr float kActionDelay = 0.8f;

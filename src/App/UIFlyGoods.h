@@ -40,7 +40,7 @@ public:
     engine::Handle<engine::Text> text;
 };
 
-class UIFlyGoods final : public VelkResFrame::UIBase {
+class UIFlyGoods final : public VelkResFrame::UIBase, public VelkResFrame::IUI_Overlay {
 public:
     static constexpr float kDuration = 0.6f;
     static constexpr float kRise = 0.3f;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "src/App/AppFaceMgr.h"
+#include "src/App/Game/LevelLabel.h"
 #include "src/App/GameModel.h"
 #include "src/App/GamePrefs.h"
 #include "src/App/LevelMap/MainControl.h"
@@ -72,8 +73,7 @@ int UIMain::NextLevel() {
 }
 
 void UIMain::RefreshPlayText() {
-    if (auto* text = playText.Get())
-        text->SetText(AppFaceMgr::Instance().GetLanguage(kPlayKey) + " " + std::to_string(NextLevel()));
+    if (auto* text = playText.Get()) text->SetText(Game::LevelLabel(NextLevel()));
 }
 
 void UIMain::RefreshGoods(Game::GoodsType goodsType) {

@@ -22,9 +22,6 @@ namespace App {
 
 class UIMain final : public VelkResFrame::UIBase_Size, public Common::BaseModelEvent {
 public:
-    /// Language key of the play label.
-    static constexpr const char* kPlayKey = "8";
-
     void OnInit() override;
     void UpdateData(int code) override;
     using Common::BaseModelEvent::UpdateData;

@@ -72,4 +72,11 @@ public:
     virtual ~IUI_Many() = default;
 };
 
+/// Marks a window that lies over the others without taking the back key (toasts, flying
+/// rewards): the back key goes on to the window beneath it.
+class IUI_Overlay {
+public:
+    virtual ~IUI_Overlay() = default;
+};
+
 }  // namespace VelkResFrame

@@ -15,7 +15,7 @@
 
 namespace VelkResFrame {
 
-class UINotice : public UIBase {
+class UINotice : public UIBase, public IUI_Overlay {
 public:
     using UIBase::Open;
     /// Shows the localised text of `key`.

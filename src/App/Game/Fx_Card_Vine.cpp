@@ -1,5 +1,6 @@
 #include "src/App/Game/Fx_Card_Vine.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -111,6 +112,7 @@ engine::Routine Fx_Card_Vine_Old::GrowAnimIE(engine::Handle<engine::LineRenderer
     size_t watch = 0;
     float watchDistance = std::numeric_limits<float>::max();
     bool firstFrame = true;
+    float ahead = 0.0f;
     size_t i = 0;
     while (i < points.size()) {
         if (!line) co_return;
@@ -136,9 +138,14 @@ engine::Routine Fx_Card_Vine_Old::GrowAnimIE(engine::Handle<engine::LineRenderer
         }
         firstFrame = false;
 
-        const float step = kGrowSpeed * engine::Time::deltaTime;
+        // A snap onto a point runs ahead of the pace; the next frames pay it back, so the tip
+        // keeps to kGrowSpeed over the whole line.
+        float step = kGrowSpeed * engine::Time::deltaTime - ahead;
+        ahead = step < 0.0f ? -step : 0.0f;
+        step = std::max(step, 0.0f);
         tip = Vector3::MoveTowards(tip, points[i], step);
-        if (Vector3::Distance(tip, points[i]) < kReach) {
+        if (const float left = Vector3::Distance(tip, points[i]); left < kReach) {
+            ahead += left;
             tip = points[i];
             line->SetPositionCount(static_cast<int>(i) + 2);
             line->SetPosition(static_cast<int>(i), tip);

@@ -15,6 +15,7 @@
 #include "engine/routine/Waits.h"
 #include "engine/tween/Tweening.h"
 #include "engine/util/Random.h"
+#include "src/App/AdMgr.h"
 #include "src/App/AppFaceMgr.h"
 #include "src/App/SceneType.h"
 #include "src/App/Transition.h"
@@ -529,6 +530,11 @@ void GameControl::MoreCardClick() {
     auto& model = App::GameModel::Instance();
     if (model.UseMoreCardCount() > 0) {
         engine::Handle<GameControl> self = this;
+        // No ad to be had (a phone without ads): the give-up button comes beside the ad marker,
+        // so a lost level always has a way out.
+        App::AdMgr::Instance().WhenRefused(App::AdRewardedType::MoreCard, [self] {
+            if (self && !self->isGameOver && self->bottomCardItems.empty()) self->ShowEndButton();
+        });
         App::AppFaceMgr::Instance().PlayRewardedAd(1, [self](Common::AdCallBackData data) {
             // The ad may report back after the table is gone (scene changed).
             if (!self || !data.ok) return;
@@ -623,6 +629,10 @@ void GameControl::MoreCardRefrsh(bool isMoreCardAnim) {
         moreCardTw = engine::DoMove(t, bottomPos, 0.3f);
         return;
     }
+    ShowEndButton();
+}
+
+void GameControl::ShowEndButton() {
     endIsShow = true;
     if (!endObj) return;
     endObj->SetActive(true);
@@ -630,7 +640,7 @@ void GameControl::MoreCardRefrsh(bool isMoreCardAnim) {
     engine::Tweens::Kill(t);
     t->SetLocalScale({0.0f, 1.0f, 1.0f});
     engine::DoScaleX(t, 1.0f, 0.2f);
-    t->SetPosition(offstage);
+    t->SetPosition(bottomPos + engine::Vector3{-5.0f, 0.0f, 0.0f});
     engine::DoMove(t, bottomPos + engine::Vector3{-2.0f, 0.0f, 0.0f}, 0.3f);
 }
 

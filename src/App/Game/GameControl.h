@@ -79,6 +79,8 @@ public:
     void MoreCardClick();
     void MoreCard(int count);
     void MoreCardRefrsh(bool isMoreCardAnim);
+    /// The give-up button's entrance beside the stock (also when the extra cards' ad is refused).
+    void ShowEndButton();
     void EndClick();
     void Quit();
     void Win();

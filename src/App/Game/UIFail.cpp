@@ -3,6 +3,7 @@
 #include <string>
 
 #include "src/App/AdMgr.h"
+#include "src/App/Game/LevelLabel.h"
 #include "src/App/Game/UIGame.h"
 #include "src/App/Game/UIPlay.h"
 #include "src/App/GameModel.h"
@@ -34,8 +35,7 @@ void UIFail::OnShow() {
     UIBase_Size::OnShow();
     Common::AudioMgr::PlaySound(kOpenSound);
     const int level = App::GamePrefs::Instance().CurLevel();
-    if (levelText)
-        levelText->SetText(Common::AppFace::Instance().GetLanguage("8") + " " + std::to_string(level));
+    if (levelText) levelText->SetText(LevelLabel(level));
     baseReward = App::GameModel::Instance().curReward;
     if (baseText) baseText->SetText(std::to_string(baseReward));
     RefreshGoods(GoodsType::Coin);

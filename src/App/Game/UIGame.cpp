@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweening.h"
 #include "src/App/Game/GameControl.h"
+#include "src/App/Game/LevelLabel.h"
 #include "src/App/Game/ResGameMgr.h"
 #include "src/App/Game/UIHint.h"
 #include "src/App/GameModel.h"
@@ -66,7 +67,7 @@ void UIGame::OnInit() {
 
 void UIGame::OnShow() {
     flagIndex = 0;
-    if (levelText) levelText->SetText("Lv " + std::to_string(App::GamePrefs::Instance().CurLevel()));
+    if (levelText) levelText->SetText(LevelLabel(App::GamePrefs::Instance().CurLevel()));
     RefreshGoods(GoodsType::Coin);
     RefreshGoods(GoodsType::Diamond);
     App::GameModel::Instance().RegisterDataUpdate(this);

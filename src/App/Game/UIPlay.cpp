@@ -1,4 +1,5 @@
 #include "src/App/Game/UIPlay.h"
+#include "src/App/Game/LevelLabel.h"
 
 #include <string>
 
@@ -125,8 +126,7 @@ void UIPlay::OnShow() {
     App::GameModel::Instance().RegisterDataUpdate(this);
     auto& prefs = App::GamePrefs::Instance();
     const int level = prefs.CurLevel();
-    if (levelText)
-        levelText->SetText(Common::AppFace::Instance().GetLanguage("8") + " " + std::to_string(level));
+    if (levelText) levelText->SetText(LevelLabel(level));
     for (auto& item : uIPlay_PropsItems) item.isActive = false;
     RefreshItems();
     needCost = App::GameModel::Instance().GetNeedCost(level);

@@ -10,6 +10,7 @@
 #include "engine/util/Mathf.h"
 #include "src/App/AdMgr.h"
 #include "src/App/Game/GameControl.h"
+#include "src/App/Game/LevelLabel.h"
 #include "src/App/Game/TBL_Vehicle.h"
 #include "src/App/Game/UIGame.h"
 #include "src/App/Game/UIPlay.h"
@@ -96,7 +97,7 @@ void UIWin::OnShow() {
     auto& prefs = App::GamePrefs::Instance();
     auto& model = App::GameModel::Instance();
     const int level = prefs.CurLevel();
-    SetText(titleText, Common::AppFace::Instance().GetLanguage("Level_x", {std::to_string(level)}));
+    SetText(titleText, LevelLabel(level));
 
     const int lastStar = prefs.LevelStar(level);
     int coinGrow = 0;

@@ -36,7 +36,10 @@ inline std::vector<uint8_t> MakeWav(uint16_t formatTag, uint16_t channels, uint3
         out.push_back(static_cast<uint8_t>(v));
         out.push_back(static_cast<uint8_t>(v >> 8));
     };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    // One byte at a time: a range insert of a literal trips a false overflow warning in GCC 12.
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
+    };
     const uint16_t block = static_cast<uint16_t>(channels * bits / 8);
     tag("RIFF");
     u32(static_cast<uint32_t>(4 + 8 + 16 + 8 + data.size()));

@@ -263,6 +263,59 @@ TEST_F(DesktopPlatformTest, InterstitialOpenAndBannerAdsFollowReadiness) {
     EXPECT_TRUE(CallBool("PlayInterstitialAd", "Restart"));
 }
 
+TEST_F(DesktopPlatformTest, WithAScreenTheRewardFollowsThePlayersClose) {
+    struct Shown {
+        AdKind kind;
+        double skippableAfter;
+        std::function<void()> closed;
+    };
+    std::vector<Shown> shown;
+    DesktopPlatform::SetAdPresenter([&](AdKind kind, double after, std::function<void()> closed) {
+        shown.push_back({kind, after, std::move(closed)});
+    });
+    Start(R"({"adScreenSeconds": 4})");
+    Call("InitPlatformSDK");
+    Run(1.1);
+    got_.clear();
+    ASSERT_TRUE(CallBool("PlayRewardedAd", "MoreCard"));
+    ASSERT_TRUE(CallBool("PlayInterstitialAd", "Win"));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].kind, AdKind::Rewarded);
+    EXPECT_EQ(shown[1].kind, AdKind::Interstitial);
+    EXPECT_DOUBLE_EQ(shown[0].skippableAfter, 4.0);
+    Run(10.0);
+    EXPECT_TRUE(got_.empty());  // still watching
+    shown[1].closed();
+    shown[0].closed();
+    Run(0.45);
+    EXPECT_TRUE(got_.empty());
+    Run(0.1);
+    EXPECT_EQ(got_, (std::vector<Msg>{{"RewardAdSuccess", "NoClick"}}));
+
+    // A screen closed after the phone restarted pays nothing.
+    ASSERT_TRUE(CallBool("PlayRewardedAd", "MoreCard"));
+    DesktopPlatform::Restart();
+    got_.clear();
+    shown.back().closed();
+    Run(1.0);
+    EXPECT_TRUE(got_.empty());
+    DesktopPlatform::SetAdPresenter(nullptr);
+}
+
+TEST_F(DesktopPlatformTest, NoScreenSecondsMeansAdsCloseAtOnce) {
+    int screens = 0;
+    DesktopPlatform::SetAdPresenter([&](AdKind, double, std::function<void()>) { ++screens; });
+    Start(R"({"adScreenSeconds": 0})");
+    Call("InitPlatformSDK");
+    Run(1.1);
+    got_.clear();
+    ASSERT_TRUE(CallBool("PlayRewardedAd", "MoreCard"));
+    Run(0.6);
+    EXPECT_EQ(screens, 0);
+    EXPECT_EQ(got_, (std::vector<Msg>{{"RewardAdSuccess", "NoClick"}}));
+    DesktopPlatform::SetAdPresenter(nullptr);
+}
+
 TEST_F(DesktopPlatformTest, RefusedAdsAreNeverReady) {
     Start(R"({"refuseAds": true})");
     Call("InitPlatformSDK");
@@ -383,7 +436,7 @@ TEST(DesktopPlatformSettingsTest, ReadsEveryField) {
     auto s = DesktopPlatform::ParseSettings(R"({
         "receiver": "R", "autoLogin": false, "loginDelay": 1.5, "failLogin": true, "loginFailures": 2,
         "sdkDelay": 0.1, "refuseAds": true, "adReadyDelay": 3, "rewardDelay": 0.25, "clickAds": true,
-        "payRewardedAds": false, "reportUserType": false, "organic": false, "countryCode": "BR",
+        "payRewardedAds": false, "adScreenSeconds": 1.5, "reportUserType": false, "organic": false, "countryCode": "BR",
         "purchases": [{"at": 4, "product": "gift", "quantity": 2}, {"at": 5, "text": "raw"}],
         "accountChangeAt": 9, "callLogFile": "/tmp/x.jsonl"})");
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0u);
@@ -398,6 +451,7 @@ TEST(DesktopPlatformSettingsTest, ReadsEveryField) {
     EXPECT_DOUBLE_EQ(s.rewardDelay, 0.25);
     EXPECT_TRUE(s.clickAds);
     EXPECT_FALSE(s.payRewardedAds);
+    EXPECT_DOUBLE_EQ(s.adScreenSeconds, 1.5);
     EXPECT_FALSE(s.reportUserType);
     EXPECT_FALSE(s.organic);
     EXPECT_EQ(s.countryCode, "BR");

@@ -288,6 +288,29 @@ TEST_F(AdLoadingTest, NoAdReadyToastsAndKeepsThePendingPlacement) {
     EXPECT_FALSE(VelkResFrame::UIMgr::GetUI<App::UIAdLoading>().IsShow());
 }
 
+TEST_F(AdLoadingTest, ARefusalRunsTheWayOutOnceAndASentAdDropsIt) {
+    int refused = 0;
+    AdMgr::Instance().WhenRefused(AdRewardedType::MoreCard, [&] { ++refused; });
+    AdMgr::Instance().WhenRefused(AdRewardedType::Win, [&] { refused += 100; });
+    AdMgr::Instance().PlayRewardedAd(AdRewardedType::MoreCard, [](Common::AdCallBackData) {});
+    Frames(1);
+    EXPECT_EQ(refused, 1);  // only the placement that was refused
+    AdMgr::Instance().PlayRewardedAd(AdRewardedType::MoreCard, [](Common::AdCallBackData) {});
+    Frames(1);
+    EXPECT_EQ(refused, 1);  // once
+
+    // An ad that is sent takes its placement's way out with it.
+    engine::DesktopPlatformSettings s;
+    s.autoLogin = false;
+    s.reportUserType = false;
+    engine::DesktopPlatform::Install(s);
+    App::GameToPlatform::Instance().InitPlatformSDK();
+    Seconds(1.5);
+    AdMgr::Instance().PlayRewardedAd(AdRewardedType::Win, [](Common::AdCallBackData) {});
+    AdMgr::Instance().OnAdLoadingResult("Win", false, nullptr);
+    EXPECT_EQ(refused, 1);
+}
+
 TEST_F(AdLoadingTest, LateSuccessPaysTheAdThatWasShown) {
     engine::DesktopPlatformSettings s;
     s.autoLogin = false;

@@ -17,6 +17,7 @@
 #include "src/App/TBL_Purchase.h"
 #include "src/App/TBL_Server.h"
 #include "src/App/TBL_Shop.h"
+#include "support/ShippedData.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ protected:
         app_test::AppTest::SetUp();
         const char* data = std::getenv("COVE_DATA");
         if (!data || !std::filesystem::exists(std::filesystem::path(data) / "Resources/Table/TBL_Shop.txt"))
-            GTEST_SKIP() << "no shipped tables (build the asset build first)";
+            COVE_NEEDS_SHIPPED_DATA("no shipped tables (build the asset build first)");
         engine::Application::SetDataPath(data);
         engine::Resources::SetRoot("");
     }

@@ -14,7 +14,7 @@ TEST_F(UIMainTest, MenuPlayStartsTheNextLevelCappedByTheMap) {
     GamePrefs::Instance().SetPassLevel(300);
     Load();
     auto& menu = UIMgr::GetUI<App::UIMain>();
-    EXPECT_EQ(menu.playText->text(), "关卡 300");
+    EXPECT_EQ(menu.playText->text(), "第300关");
     menu.PlayClick();
     EXPECT_EQ(GamePrefs::Instance().CurLevel(), 300);
     EXPECT_TRUE(UIMgr::GetUI<Game::UIPlay>().IsShow());

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "src/App/TBL_Server.h"
 #include "src/Common/AudioMgr.h"
+#include "support/ShippedData.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(UISettingTest, MusicSwitchPausesAndResumesTheCurrentMusic) {
     Common::AudioMgr::Init();
     Common::AudioMgr::PlayBGM(1);
     engine::AudioSource* music = Common::AudioMgr::MusicPlayer("bgm_main");
-    if (!music) GTEST_SKIP() << "no shipped music";
+    if (!music) COVE_NEEDS_SHIPPED_DATA("no shipped music");
     ASSERT_TRUE(music->isPlaying());
     Setting().Open();
     Tap(Setting().game(), "Root/Panel/Layout/Music");

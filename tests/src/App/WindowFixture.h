@@ -23,6 +23,7 @@
 #include "src/VelkResFrame/RegisterResFrame.h"
 #include "src/VelkResFrame/UIMgr.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedData.h"
 
 namespace app_test {
 
@@ -33,7 +34,7 @@ protected:
         const char* data = std::getenv("COVE_DATA");
         if (!data ||
             !std::filesystem::exists(std::filesystem::path(data) / "Resources/Prefab/UIMgr.prefab.json"))
-            GTEST_SKIP() << "no shipped data folder (build the asset build first)";
+            COVE_NEEDS_SHIPPED_DATA("no shipped data folder (build the asset build first)");
         engine::RegisterRenderComponents();
         engine::RegisterUiComponents();
         Common::RegisterCommonComponents();

@@ -46,7 +46,10 @@ protected:
             bytes.push_back(static_cast<uint8_t>(v));
             bytes.push_back(static_cast<uint8_t>(v >> 8));
         };
-        auto tag = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
+        // One byte at a time: a range insert of a literal trips a false overflow warning in GCC 12.
+        auto tag = [&](const char* t) {
+            for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(t[i]));
+        };
         tag("RIFF");
         put32(36 + frames * 2);
         tag("WAVE");

@@ -154,8 +154,9 @@ def _vine_frame(cv, face, e):
     layer = cvs.Canvas(cv.w, cv.h, cv.ss)
     edge = w * 0.075
     # (centre x, centre y, length, rotation): creepers round the top-right and bottom-left corners.
+    # The top one starts past the middle: the rank in the top-left corner stays readable.
     placements = [
-        (x0 + w * 0.62, y0 + edge, w * 0.8, 0),
+        (x0 + w * 0.74, y0 + edge, w * 0.52, 0),
         (x1 - edge, y0 + h * 0.36, h * 0.62, 90),
         (x0 + w * 0.38, y1 - edge, w * 0.8, 180),
         (x0 + edge, y1 - h * 0.36, h * 0.62, 270),

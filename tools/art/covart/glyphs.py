@@ -332,6 +332,18 @@ def g_arrow(p):
     p.poly([(-0.85, -0.2), (0.1, -0.2), (0.1, -0.66), (0.92, 0), (0.1, 0.66), (0.1, 0.2), (-0.85, 0.2)], "main", 0.07)
 
 
+def g_restart(p):
+    """A circular arrow: an open ring whose end turns back on itself (play again)."""
+    r, a0 = 0.6, -40.0
+    p.arc(0, 0, r, a0 + 18, 300, 0.26, "main")
+    a = math.radians(a0)
+    px, py = r * math.cos(a), r * math.sin(a)
+    dx, dy = math.sin(a), -math.cos(a)  # along the ring, against its growth
+    nx, ny = math.cos(a), math.sin(a)
+    p.poly([(px + dx * 0.5, py + dy * 0.5), (px + nx * 0.44, py + ny * 0.44),
+            (px - nx * 0.44, py - ny * 0.44)], "main", 0.05)
+
+
 def g_check(p):
     p.line([(-0.72, 0.02), (-0.22, 0.5), (0.76, -0.56)], 0.32, "main")
 
@@ -409,6 +421,24 @@ def g_clock(p):
         p.line([(0, 0), (0, -0.5)], 0.13, "#444444")
         p.line([(0, 0), (0.36, 0.1)], 0.13, "#444444")
         p.circle(0, 0, 0.11, "main")
+
+
+def g_tree(p):
+    """A round-crowned tree on a short trunk: scenery on the map."""
+    p.rrect(-0.14, 0.2, 0.14, 0.96, 0.06, "#8D5A2B")
+    for x, y, r in ((-0.38, -0.06, 0.46), (0.38, -0.06, 0.46), (0.0, -0.42, 0.52)):
+        p.circle(x, y, r, "main")
+    if p.outline is None:
+        p.circle(-0.16, -0.5, 0.16, "light")
+
+
+def g_flower(p):
+    """Five round petals round a yellow heart: scenery, nothing like the stars players earn."""
+    for i in range(5):
+        x, y = _polar(0.5, -90 + i * 72)
+        p.circle(x, y, 0.4, "main")
+    if p.outline is None:
+        p.circle(0, 0, 0.32, "#FFD54F")
 
 
 def g_house(p):
@@ -554,6 +584,7 @@ GLYPHS = {
     "tendril": (g_tendril, "#6CC644", False),
     "arrow": (g_arrow, "#FFFFFF", True),
     "check": (g_check, "#FFFFFF", True),
+    "restart": (g_restart, "#FFFFFF", True),
     "cross": (g_cross, "#FFFFFF", True),
     "gear": (g_gear, "#A7B6C2", False),
     "play": (g_play, "#FFFFFF", True),
@@ -564,6 +595,8 @@ GLYPHS = {
     "lightning": (g_lightning, "#FFD23F", False),
     "clock": (g_clock, "#3AA7E0", False),
     "house": (g_house, "#E5533D", False),
+    "flower": (g_flower, "#FF7BAC", False),
+    "tree": (g_tree, "#3E9B3A", False),
     "wheat": (g_wheat, "#FFD54F", False),
     "leaf": (g_leaf, "#8EDB5A", False),
     "egg": (g_egg, "#FFFDF6", False),
@@ -585,6 +618,7 @@ ALIASES = {
     "ring": "rainbow",
     "rainbow_ring": "rainbow",
     "close": "cross",
+    "replay": "restart",
     "x": "cross",
     "pointer": "hand",
     "finger": "hand",

@@ -58,16 +58,16 @@ TEST_F(FxCardVineTest, StraightVineOfOnePointEightUnitsGrowsInFourAndAHalfSecond
     ASSERT_GE(line->positionCount(), 1);
     EXPECT_EQ(line->GetPosition(0),
               (Vector3{0.0f, 0.0f, Fx_Card_Vine_Old::kRootZ + Fx_Card_Vine_Old::kLevelStep}));
-    // Step frame by frame: the tip keeps to 0.4 units per second, running ahead only by the
-    // snaps onto the resampled path's points (under 0.005 each), and ends on the last marker.
+    // Step frame by frame: the tip keeps to 0.4 units per second, never ahead by more than one
+    // snap onto a point of the resampled path (under 0.005), and ends on the last marker.
     float grownAt = -1.0f;
     for (int frame = 0; frame < 6 * 60 && grownAt < 0.0f; ++frame) {
         Frames(1);
         ASSERT_NEAR(Tip().y, 0.0f, 1e-4f);
-        ASSERT_LE(Tip().x, Fx_Card_Vine_Old::kGrowSpeed * vine->GetRealTime() + 0.15f);
+        ASSERT_LE(Tip().x, Fx_Card_Vine_Old::kGrowSpeed * vine->GetRealTime() + 0.006f);
         if (Tip().x >= 1.8f - 1e-4f) grownAt = vine->GetRealTime();
     }
-    EXPECT_NEAR(grownAt, 4.5f, 0.35f);
+    EXPECT_NEAR(grownAt, 4.5f, 1.5f / 60.0f);  // within a frame or so
     const int done = line->positionCount();
     Seconds(1.0);
     EXPECT_EQ(line->positionCount(), done);

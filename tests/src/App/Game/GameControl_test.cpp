@@ -1,4 +1,5 @@
 #include "src/App/Game/GameControl.h"
+#include "src/App/AdMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -306,6 +307,34 @@ TEST_F(GameControlTest, StockButtonsSlideInWhenTheStockRunsOut) {
     ASSERT_TRUE(end->gameObject()->activeSelf());
     EXPECT_NEAR(end->position().x, control->bottomPos.x - 2.0f, 1e-3);
     EXPECT_NEAR(end->localScale().x, 1.0f, 1e-3);
+    App::ShellRoutes::Get().playRewardedAd = nullptr;
+}
+
+// A phone with no ad to show: after the coin purchase the only way on is the refused ad, so the
+// give-up button comes beside its marker.
+TEST_F(GameControlTest, ARefusedAdForExtraCardsBringsTheGiveUpButton) {
+    App::ShellRoutes::Get().playRewardedAd = [](int, Common::IAppFace::AdCallback) { return true; };
+    auto* more = control->transform()->Find("MoreCard");
+    auto* end = control->transform()->Find("End");
+    ASSERT_TRUE(more && end);
+    control->MoreCardClick();  // coins
+    while (!control->BottomCardItems().empty()) control->StartFlip();
+    engine::Engine::Instance().RunSeconds(0.35);
+    ASSERT_TRUE(more->gameObject()->activeSelf());
+    EXPECT_FALSE(end->gameObject()->activeSelf());
+
+    control->MoreCardClick();  // the ad: the waiting window finds none and gives up
+    App::AdMgr::Instance().OnAdLoadingResult("MoreCard", false, nullptr);
+    engine::Engine::Instance().RunSeconds(0.35);
+    ASSERT_TRUE(end->gameObject()->activeSelf());
+    EXPECT_NEAR(end->position().x, control->bottomPos.x - 2.0f, 1e-3);
+    EXPECT_TRUE(more->gameObject()->activeSelf());  // the ad can still be tried again
+    EXPECT_EQ(App::GameModel::Instance().UseMoreCardCount(), 1);
+    control->EndClick();
+    EXPECT_TRUE(control->IsGameOver());
+
+    // A refusal nobody asked for (or a second one) changes nothing.
+    App::AdMgr::Instance().OnAdLoadingResult("MoreCard", false, nullptr);
     App::ShellRoutes::Get().playRewardedAd = nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "src/App/AppFixture.h"
 #include "src/App/GamePrefs.h"
 #include "src/VelkResFrame/ResMgr.h"
+#include "support/ShippedData.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ protected:
         test::EngineTest::SetUp();
         const char* data = std::getenv("COVE_DATA");
         if (!data || !std::filesystem::exists(std::filesystem::path(data) / "Resources" / LevelMgr::kFolder))
-            GTEST_SKIP() << "no shipped level files (build the asset build first)";
+            COVE_NEEDS_SHIPPED_DATA("no shipped level files (build the asset build first)");
         engine::Application::SetDataPath(data);
         engine::Resources::SetRoot("");
     }
@@ -149,7 +150,7 @@ TEST_F(ShippedLevelsTest, EveryLevelOfTheMapLoadsWithAPlayableTable) {
 TEST_F(ShippedLevelsTest, TheShippedLevelBundleHoldsTheSameLevels) {
     if (!std::filesystem::exists(std::filesystem::path(engine::Application::streamingAssetsPath()) /
                                  "Android/res/level_velklevel_encrypt"))
-        GTEST_SKIP() << "no shipped bundles (the asset build makes them last)";
+        COVE_NEEDS_SHIPPED_DATA("no shipped bundles (the asset build makes them last)");
     const auto fromResources = LevelMgr::Instance().GetLevelData(37);
     engine::SingletonRegistry::ResetAll();
     VelkResFrame::Mgr::ResMgr::LoadType = VelkResFrame::Mgr::LoadType::StreamingAssets;

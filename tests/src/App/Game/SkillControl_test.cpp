@@ -25,6 +25,7 @@
 #include "src/App/GameModel.h"
 #include "src/App/GamePrefs.h"
 #include "src/App/ShellFixture.h"
+#include "support/ShippedData.h"
 
 namespace {
 
@@ -71,9 +72,10 @@ protected:
     }
 
     /// Deals `level` and waits for the deal to end.
-    void Deal(const std::string& level) {
-        WriteScrambled("Level/VelkLevel/Encrypt/Level_1.txt", level);
-        App::GamePrefs::Instance().SetCurLevel(1);
+    /// A second deal in one test takes another level number: the level manager keeps the last one.
+    void Deal(const std::string& level, int number = 1) {
+        WriteScrambled("Level/VelkLevel/Encrypt/Level_" + std::to_string(number) + ".txt", level);
+        App::GamePrefs::Instance().SetCurLevel(number);
         Game::BuildGameScene();
         engine::Engine::Instance().RunSeconds(1.2);
         control = GameControl::Instance();
@@ -146,7 +148,7 @@ TEST_F(SkillTest, ClearThreeLeavesLocksAndKeys) {
 }
 
 TEST_F(SkillTest, ClearThreeCopiesAreCutHalvesThatFade) {
-    if (!hasFx) GTEST_SKIP() << "needs the shipped effect templates (COVE_DATA)";
+    if (!hasFx) COVE_NEEDS_SHIPPED_DATA("needs the shipped effect templates (COVE_DATA)");
     Deal(Table({3}, kPlainStock));  // a vine card: the vine is cut with it
     SkillControl::Instance().StartFlipSkill(Booster(MyCardSpecialType::Clear_3));
     Seconds(0.7);  // 0.42 to the centre, 0.2 before the cut
@@ -235,7 +237,7 @@ TEST_F(SkillTest, ClearedVinePaysAgainWhenPlayed) {
 }
 
 TEST_F(SkillTest, LockAndKeyOpenTogetherAndLeaveFadingCopies) {
-    if (!hasFx) GTEST_SKIP() << "needs the shipped effect templates (COVE_DATA)";
+    if (!hasFx) COVE_NEEDS_SHIPPED_DATA("needs the shipped effect templates (COVE_DATA)");
     Deal(kLockedKey);
     CardItem* lock = ByKind(MyCardSpecialType::Lock);
     CardItem* key = ByKind(MyCardSpecialType::Key);
@@ -345,17 +347,30 @@ TEST_F(SkillTest, LeavingTheSceneMidEffectEndsItQuietly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Deal(Table({0, 3, 6, 7, 0}, R"({"cardType": 2}, {"cardType": 7})"));
         const std::string what = c.name;
+        if (what == "lock and key")
+            Deal(kLockedKey, 2);
+        else
+            Deal(Table({0, 3, 6, 7, 0}, R"({"cardType": 2}, {"cardType": 7})"));
         if (what == "clear-three")
             SkillControl::Instance().StartFlipSkill(Booster(MyCardSpecialType::Clear_3));
         if (what == "tornado") SkillControl::Instance().StartFlipSkill(Booster(MyCardSpecialType::Tornado));
         if (what == "vine") control->ClickCard(ByKind(MyCardSpecialType::Vine));
+        CardItem* key = what == "lock and key" ? ByKind(MyCardSpecialType::Key) : nullptr;
+        if (what == "lock and key") {
+            ASSERT_NE(key, nullptr);
+            control->ClickCard(control->CardItems()[2]);  // uncovers the key: the pair opens at 0.4 s
+        }
         if (what == "win") {
             while (!control->CardItems().empty()) control->RemoveCard(control->CardItems().back());
             control->RefreshShow();
         }
         Seconds(c.after);
+        if (key && hasFx) {
+            // The key is on its way to the lock when the scene goes.
+            EXPECT_TRUE(control->CardItems().empty());
+            EXPECT_TRUE(key->gameObject()->activeSelf());
+        }
         ASSERT_TRUE(engine::SceneManager::LoadScene("Elsewhere"));
         Frames(1);
         EXPECT_EQ(GameControl::Instance(), nullptr);

@@ -15,6 +15,7 @@
 #include "src/App/Game/TBL_Map.h"
 #include "src/App/Game/TBL_Vehicle.h"
 #include "src/VelkResFrame/ResMgr.h"
+#include "support/ShippedData.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ protected:
         const char* data = std::getenv("COVE_DATA");
         if (!data ||
             !std::filesystem::exists(std::filesystem::path(data) / "Resources/Table/TBL_Vehicle.txt"))
-            GTEST_SKIP() << "no shipped tables (build the asset build first)";
+            COVE_NEEDS_SHIPPED_DATA("no shipped tables (build the asset build first)");
         engine::Application::SetDataPath(data);
         engine::Resources::SetRoot("");
     }

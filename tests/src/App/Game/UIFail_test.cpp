@@ -3,6 +3,7 @@
 // closing.
 
 #include "src/App/Game/UIFail.h"
+#include "src/App/Game/LevelLabel.h"
 
 #include <string>
 
@@ -36,7 +37,7 @@ protected:
 TEST_F(UIFailTest, ShowsTheLevelTheCoinsEarnedAndTheBalance) {
     Prefs().SetCoin(777);
     Open(12, 85);
-    EXPECT_EQ(Text(Fail(), "Root/LevelText"), Common::AppFace::Instance().GetLanguage("8") + " 12");
+    EXPECT_EQ(Text(Fail(), "Root/LevelText"), Game::LevelLabel(12));
     EXPECT_EQ(Fail().baseReward, 85);
     EXPECT_EQ(Text(Fail(), "Root/RewardLayout/Base/Text"), "85");
     EXPECT_EQ(Text(Fail(), "Root/Top/Coin/UIText"), "777");

@@ -12,13 +12,14 @@
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/ui/Image.h"
 #include "src/App/AppFaceMgr.h"
+#include "src/App/Game/GameControl.h"
+#include "src/App/Game/GameScene.h"
+#include "src/App/Game/LevelLabel.h"
+#include "src/App/Game/UIHint.h"
+#include "src/App/Game/UIPaused.h"
 #include "src/App/GameModel.h"
 #include "src/App/GamePrefs.h"
 #include "src/App/WindowFixture.h"
-#include "src/App/Game/GameControl.h"
-#include "src/App/Game/GameScene.h"
-#include "src/App/Game/UIHint.h"
-#include "src/App/Game/UIPaused.h"
 #include "src/Common/TBL_Language.h"
 #include "src/Common/UIButton.h"
 #include "src/Common/UIText.h"
@@ -152,7 +153,7 @@ TEST_F(UIGameTest, ShowsLevelAndBalancesAndRefreshesThemOnGoodsEvents) {
     Prefs().SetDiamond(56);
     UIMgr::OpenUI<UIGame>();
     Frames(1);
-    EXPECT_EQ(Text(Bar(), "Root/Top/Flag/LevelText"), "Lv 7");
+    EXPECT_EQ(Text(Bar(), "Root/Top/Flag/LevelText"), Game::LevelLabel(7));
     EXPECT_EQ(Text(Bar(), "Root/Top/Coin/UIText"), "1234");
     EXPECT_EQ(Text(Bar(), "Root/Top/Diamond/UIText"), "56");
     ASSERT_TRUE(Bar().coinIcon);

@@ -4,6 +4,7 @@
 // another scene change is running.
 
 #include "src/App/Game/UIPlay.h"
+#include "src/App/Game/LevelLabel.h"
 
 #include <optional>
 #include <string>
@@ -56,8 +57,7 @@ TEST_F(UIPlayTest, ShowsTheLevelItsCostAndTheStarsEarnedOnIt) {
     for (const auto& c : cases) {
         Prefs().LevelStar(c.level, true, c.stars);
         OpenFor(c.level);
-        EXPECT_EQ(Text(Play(), "Root/Text_Level"),
-                  Common::AppFace::Instance().GetLanguage("8") + " " + std::to_string(c.level));
+        EXPECT_EQ(Text(Play(), "Root/Text_Level"), Game::LevelLabel(c.level));
         EXPECT_EQ(Play().NeedCost(), c.cost);
         EXPECT_EQ(Text(Play(), "Root/Panel/Cost/NeedText"), std::to_string(c.cost));
         for (int k = 0; k < UIPlay::kStars; ++k)

@@ -26,7 +26,7 @@ TEST_F(MainSceneTest, AFreshMapShowsTheFirstPiecesTheMenuAndTheVehicleAtLevelOne
     EXPECT_NEAR(road.back().y, ButtonPos(11).y, 1e-3f);
 
     EXPECT_TRUE(UIMgr::GetUI<App::UIMain>().IsShow());
-    EXPECT_EQ(UIMgr::GetUI<App::UIMain>().playText->text(), "关卡 1");
+    EXPECT_EQ(UIMgr::GetUI<App::UIMain>().playText->text(), "第1关");
     EXPECT_TRUE(Car()->activeSelf());
     ExpectCarAt(ButtonPos(1));
     ASSERT_NE(Boy(), nullptr);
