@@ -53,6 +53,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
         Transform* par = parent();
         world_ = par ? par->localToWorldMatrix() * local : local;
         dirty_ = false;
+        // One counter for every transform: a renderer moved to another object still sees a change.
+        static uint64_t counter = 0;
+        worldVersion_ = ++counter;
     }
     return world_;
 }

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <list>
 #include <map>
@@ -87,11 +88,14 @@ public:
                                                        FontStyle style) const override {
         if (utf8.empty()) return nullptr;
         pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-        std::string key;
-        key.reserve(utf8.size() + 8);
+        // The look-up key is built in kept storage: a run drawn every frame allocates nothing.
+        std::string& key = keyScratch_;
+        key.clear();
         key.append(utf8);
         key.push_back('\0');
-        key.append(std::to_string(pixelSize));
+        char digits[12];
+        const int len = std::snprintf(digits, sizeof digits, "%d", pixelSize);
+        key.append(digits, static_cast<size_t>(std::max(len, 0)));
         key.push_back(static_cast<char>('0' + static_cast<int>(style)));
         if (auto it = runs_.find(key); it != runs_.end()) {
             lru_.splice(lru_.begin(), lru_, it->second.order);
@@ -214,6 +218,7 @@ private:
     mutable std::unordered_map<std::string, Run> runs_;
     mutable std::list<std::string> lru_;
     mutable size_t cachedBytes_ = 0;
+    mutable std::string keyScratch_;
 };
 
 }  // namespace
