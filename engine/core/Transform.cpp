@@ -189,9 +189,8 @@ int Transform::GetSiblingIndex() const {
         return 0;
     }
     if (Scene* s = go->scene()) {
-        auto roots = s->GetRootGameObjects();
-        for (size_t i = 0; i < roots.size(); ++i)
-            if (roots[i] == go) return static_cast<int>(i);
+        for (size_t i = 0; i < s->rootCount(); ++i)
+            if (s->rootAt(i) == go) return static_cast<int>(i);
     }
     return 0;
 }

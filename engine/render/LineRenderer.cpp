@@ -76,8 +76,10 @@ void LineRenderer::WorldPoints(std::vector<Vector3>& out) const {
 void LineRenderer::BakeMesh(Mesh& out, Vector3 viewForward) const {
     out.Clear();
     out.name = "Line";
+    // Scratch kept between bakes: a line that moves every frame allocates nothing here.
     WorldPoints(points_);
-    std::vector<Vector3> pts;
+    thread_local std::vector<Vector3> pts;
+    pts.clear();
     for (const Vector3& p : points_)
         if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) &&
             (pts.empty() || Vector3::Distance(pts.back(), p) > kSamePoint))
@@ -94,10 +96,13 @@ void LineRenderer::BakeMesh(Mesh& out, Vector3 viewForward) const {
         alignment_ == LineAlignment::TransformZ && transform() ? transform()->forward() : viewForward;
     const Vector3 f = SafeNormalize(facing, Vector3::forward());
 
-    std::vector<float> dist(n, 0.0f);
+    thread_local std::vector<float> dist;
+    dist.assign(n, 0.0f);
     for (size_t i = 1; i < n; ++i) dist[i] = dist[i - 1] + Vector3::Distance(pts[i - 1], pts[i]);
     const float total = dist.back();
-    std::vector<Vector3> dirs(n - 1), sides(n - 1);
+    thread_local std::vector<Vector3> dirs, sides;
+    dirs.assign(n - 1, Vector3());
+    sides.assign(n - 1, Vector3());
     for (size_t k = 0; k + 1 < n; ++k) {
         dirs[k] = SafeNormalize(pts[k + 1] - pts[k], Vector3::right());
         // A segment pointing at the camera has no side; any perpendicular will do.
@@ -119,8 +124,8 @@ void LineRenderer::BakeMesh(Mesh& out, Vector3 viewForward) const {
         return total > 0.0f ? dist[i] / total : 0.0f;
     };
 
-    std::vector<Station> stations;
-    stations.reserve(n * (1 + static_cast<size_t>(cornerVertices_)));
+    thread_local std::vector<Station> stations;
+    stations.clear();
     for (size_t i = 0; i < n; ++i) {
         const float t = total > 0.0f ? dist[i] / total : static_cast<float>(i) / static_cast<float>(n - 1);
         const float hw = WidthAt(t) * 0.5f;

@@ -194,8 +194,11 @@ void RenderPipeline::BuildAndPresent() {
 
     std::vector<Camera*>& cameras = cameras_;
     Camera::GetAllCameras(cameras);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    // By depth, equal depths in creation order. An insertion sort: stable without the buffer
+    // std::stable_sort allocates, and a frame has only a few cameras.
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t j = i; j > 0 && cameras[j]->depth() < cameras[j - 1]->depth(); --j)
+            std::swap(cameras[j], cameras[j - 1]);
     for (const Camera* cam : cameras) {
         if (const auto& target = cam->targetTexture())
             RenderToTexture(*cam, *target);

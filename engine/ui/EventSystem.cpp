@@ -108,8 +108,11 @@ PointerEventData& EventSystem::GetPointerData(int id, bool& created) {
 }
 
 void EventSystem::Raycast(PointerEventData& data) {
-    auto hits = GraphicRaycaster::RaycastAll(data.position);
+    // Every pointer casts every frame: the hit list keeps its storage.
+    thread_local std::vector<RaycastResult> hits;
+    GraphicRaycaster::RaycastAll(data.position, hits);
     data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    hits.clear();  // let go of the handles
 }
 
 void EventSystem::SetPointerPress(PointerEventData& data, GameObject* go) {

@@ -277,12 +277,17 @@ void UIMgr::Awake() {
 void UIMgr::Update() {
     // A destroyed window that was opened again has a view and is in use: it stays alive.
     std::erase_if(registry_.retired, [](const std::shared_ptr<IUI>& w) { return w->game() == nullptr; });
-    for (const auto& [name, window] : NormalSnapshot()) {
+    // The snapshot keeps its storage between frames (names included); only the windows are let go.
+    static std::vector<std::pair<std::string, std::shared_ptr<IUI>>> snapshot;
+    const auto& dict = Reg().m_AllUIDict;
+    snapshot.assign(dict.begin(), dict.end());
+    for (const auto& [name, window] : snapshot) {
         // Skipped when closed, or destroyed (unregistered), earlier in this pass.
         auto it = registry_.m_AllUIDict.find(name);
         if (it == registry_.m_AllUIDict.end() || it->second != window) continue;
         if (window->IsShow() && window->IsUpdate()) Guarded(*window, "OnUpdate", [&] { window->OnUpdate(); });
     }
+    for (auto& entry : snapshot) entry.second.reset();
 }
 
 void UIMgr::OnDestroy() {

@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <new>
 
+namespace test {
+void AllocationCounted();
+}
+
 namespace {
 
 // Counting is on while any counter runs; the totals only ever grow, so nested counters work.
@@ -15,6 +19,7 @@ void Note(std::size_t size) {
     if (g_running.load(std::memory_order_relaxed) > 0) {
         g_count.fetch_add(1, std::memory_order_relaxed);
         g_bytes.fetch_add(size, std::memory_order_relaxed);
+        test::AllocationCounted();
     }
 }
 
@@ -56,6 +61,9 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::fre
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace test {
+
+// Kept out of line and empty: a debugger's breakpoint here shows where a counted allocation came from.
+__attribute__((noinline)) void AllocationCounted() { asm volatile(""); }
 
 AllocationCounter::AllocationCounter()
     : startCount_(g_count.load(std::memory_order_relaxed)), startBytes_(g_bytes.load(std::memory_order_relaxed)) {

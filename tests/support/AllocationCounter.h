@@ -7,6 +7,8 @@
 //   test::AllocationCounter counter;      // counting from here
 //   engine::Engine::Instance().RunFrames(10);
 //   EXPECT_EQ(counter.Stop(), 0);
+//
+// To find where a counted allocation comes from, break on test::AllocationCounted in a debugger.
 
 #include <cstddef>
 
