@@ -145,7 +145,26 @@ private:
             return it->second.font;
         }
         if (failed_) return nullptr;
-        TTF_Font* f = TTF_OpenFontIndex(path_.c_str(), pixelSize, 0);
+        // Every face reads glyphs from one copy of the file in memory: through a file, each
+        // glyph costs a seek and a read, which made measuring the first screen's texts slow.
+        if (!fileRead_) {
+            fileRead_ = true;
+            if (SDL_RWops* in = SDL_RWFromFile(path_.c_str(), "rb")) {
+                const Sint64 size = SDL_RWsize(in);
+                if (size > 0) {
+                    file_.resize(static_cast<size_t>(size));
+                    if (SDL_RWread(in, file_.data(), 1, file_.size()) != file_.size()) file_.clear();
+                }
+                SDL_RWclose(in);
+            }
+        }
+        TTF_Font* f = nullptr;
+        if (!file_.empty()) {
+            if (SDL_RWops* rw = SDL_RWFromConstMem(file_.data(), static_cast<int>(file_.size())))
+                f = TTF_OpenFontIndexRW(rw, 1, pixelSize, 0);
+        } else {
+            f = TTF_OpenFontIndex(path_.c_str(), pixelSize, 0);
+        }
         if (!f) {
             failed_ = true;
             Log::Error("Font: can't open ", path_, ": ", TTF_GetError());
@@ -212,6 +231,8 @@ private:
     }
 
     std::string path_;
+    mutable std::vector<uint8_t> file_;  // the font file, shared by the faces (closed before it goes)
+    mutable bool fileRead_ = false;
     mutable std::map<int, Face> faces_;
     mutable uint64_t useClock_ = 0;
     mutable bool failed_ = false;

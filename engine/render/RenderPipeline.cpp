@@ -1,6 +1,7 @@
 #include "engine/render/RenderPipeline.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "engine/app/Screen.h"
@@ -16,6 +17,9 @@
 
 namespace engine {
 namespace {
+
+// Taken while the program's statics are made, before main: the start the first frame is timed from.
+const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
 
 std::unique_ptr<RenderPipeline>& Slot() {
     static std::unique_ptr<RenderPipeline> slot;
@@ -217,6 +221,13 @@ void RenderPipeline::BuildAndPresent() {
         }
     }
     backend_->Present(list_);
+    if (!firstShown_ && !backend_->drawsOnRead()) {
+        // The start-up time a player sees; tools read this line from the log.
+        firstShown_ = true;
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart).count();
+        Log::Info("render: first frame shown ", static_cast<long long>(ms + 0.5), " ms after start");
+    }
 }
 
 std::optional<ImageData> RenderPipeline::CaptureLastFrame() {

@@ -96,6 +96,7 @@ private:
     PassId nextPass_ = 1;
     DrawList list_;
     bool due_ = false;  // a frame was run whose list is yet to be built
+    bool firstShown_ = false;
     // Kept storage of the frame's scratch lists.
     std::vector<Camera*> cameras_;
     std::vector<Pass> passRun_;
