@@ -1,13 +1,14 @@
 // Drawing a full portrait screen: 500 card-sized sprites and 100 text runs at 1080 × 1920, as a
 // busy game screen has them. BM_SoftwareFrame is the whole frame through the software backend
 // (what a headless screenshot costs), with the sprites upright (/0) or each turned up to 20°
-// (/1: the software renderer fills turned triangles pixel by pixel, far slower than the
-// rectangle copies of upright ones). BM_BuildDrawList is the world pass alone (what every frame
-// costs, even with the null backend).
+// (/1: turned pictures are filled span by span straight into the surface; the goal is within
+// twice the upright frame). BM_BuildDrawList is the world pass alone (what a window's frame, or
+// reading a headless frame, costs).
 //
-// BM_IslandFrame is a whole headless frame (null backend) at the island's scale: 300 sprites, 300
-// texts and 50 line renderers with nothing moving (/0) and with a tenth of each moving (/1);
-// "allocs" is the heap allocations per frame, which should be 0.
+// BM_IslandFrame is a whole frame at the island's scale with its draw list built (as a window
+// builds it; the backend then draws nothing): 300 sprites, 300 texts and 50 line renderers with
+// nothing moving (/0) and with a tenth of each moving (/1); "allocs" is the heap allocations per
+// frame, which should be 0.
 
 #include <benchmark/benchmark.h>
 
@@ -107,12 +108,21 @@ void BM_BuildDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMillisecond);
 
+// Takes the list of every frame and draws nothing.
+class ListOnlyBackend final : public RenderBackend {
+public:
+    void Present(const DrawList& list) override { benchmark::DoNotOptimize(list.size()); }
+    [[nodiscard]] Vector2Int size() const override { return {0, 0}; }
+    [[nodiscard]] std::optional<ImageData> ReadPixels(const DrawList&) override { return std::nullopt; }
+};
+
 // The island's screen: objects, robots and crops as sprites with their labels, paths as lines.
 struct IslandScene {
     IslandScene() {
         Engine::Instance().Reset();
         SingletonRegistry::ResetAll();
         Screen::SetSize(kWidth, kHeight);
+        RenderPipeline::Instance().SetBackend(std::make_unique<ListOnlyBackend>());
         auto* camGo = GameObject::Create("Camera");
         camGo->transform()->SetPosition({0, 0, -10});
         camGo->AddComponent<Camera>()->SetOrthographicSize(9.6f);
@@ -174,6 +184,7 @@ void BM_IslandFrame(benchmark::State& state) {
     for (auto _ : state) frame();
     counter.Stop();
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(counter.count()), benchmark::Counter::kAvgIterations);
+    state.counters["commands"] = static_cast<double>(RenderPipeline::Instance().lastFrame().size());
 }
 BENCHMARK(BM_IslandFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

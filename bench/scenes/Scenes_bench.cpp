@@ -2,6 +2,8 @@
 // a frame nobody looks at costs): the map idle and during a one-finger drag, a dealt card level
 // idle and while a card moves, each also with the settings window open over it. "allocs" and
 // "bytes" are the heap allocations of one frame after a second of warm-up; they should be 0.
+// The *WithList variants build the whole draw list every frame (world and UI, as a window does
+// before it compares the picture with the one shown) and hash it.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +20,7 @@
 #include "engine/core/Singletons.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DesktopPlatform.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/tween/TransformTweens.h"
 #include "src/App/Game/CardItem.h"
@@ -30,6 +33,16 @@
 namespace {
 
 enum Activity { kIdle = 0, kMoving = 1, kWindow = 2 };
+
+// Takes every frame's list, as a window does, and only hashes it.
+class ListOnlyBackend final : public engine::RenderBackend {
+public:
+    void Present(const engine::DrawList& list) override { benchmark::DoNotOptimize(list.Hash()); }
+    [[nodiscard]] engine::Vector2Int size() const override { return {0, 0}; }
+    [[nodiscard]] std::optional<engine::ImageData> ReadPixels(const engine::DrawList&) override {
+        return std::nullopt;
+    }
+};
 
 bool Start(benchmark::State& state, const std::string& scene, int level) {
     engine::Log::SetEnabled(false);
@@ -128,6 +141,18 @@ void BM_GameFrame(benchmark::State& state) {
 BENCHMARK(BM_GameFrame)
     ->ArgsProduct({{kIdle, kMoving, kWindow}, {1, 150}})
     ->Unit(benchmark::kMicrosecond);
+
+void BM_SceneFrameWithList(benchmark::State& state, const char* scene) {
+    if (!Start(state, scene, 1)) return;
+    engine::RenderPipeline::Instance().SetBackend(std::make_unique<ListOnlyBackend>());
+    if (state.range(0) == kWindow) OpenWindow();
+    engine::Engine::Instance().RunFrames(2);
+    Measure(state, [] { engine::Engine::Instance().RunFrames(1); });
+    state.counters["commands"] = static_cast<double>(engine::RenderPipeline::Instance().lastFrame().size());
+    Stop();
+}
+BENCHMARK_CAPTURE(BM_SceneFrameWithList, Main, "Main")->Arg(kIdle)->Arg(kWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneFrameWithList, Game, "Game")->Arg(kIdle)->Arg(kWindow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
