@@ -183,7 +183,8 @@ void BM_IslandFrame(benchmark::State& state) {
     test::AllocationCounter counter;
     for (auto _ : state) frame();
     counter.Stop();
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(counter.count()), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(counter.count()), benchmark::Counter::kAvgIterations);
     state.counters["commands"] = static_cast<double>(RenderPipeline::Instance().lastFrame().size());
 }
 BENCHMARK(BM_IslandFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

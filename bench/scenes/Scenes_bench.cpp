@@ -55,7 +55,8 @@ bool Start(benchmark::State& state, const std::string& scene, int level) {
     engine::Resources::SetRoot("");
     engine::Screen::SetSize(1080, 1920);
     engine::RenderPipeline::Instance().SetBackend(nullptr);
-    if (!std::filesystem::exists(std::filesystem::path(COVE_BENCH_DATA_DIR) / "Resources/Prefab/UIMgr.prefab.json")) {
+    if (!std::filesystem::exists(std::filesystem::path(COVE_BENCH_DATA_DIR) /
+                                 "Resources/Prefab/UIMgr.prefab.json")) {
         state.SkipWithError("no shipped data folder: build cove_assets first");
         return false;
     }
@@ -138,9 +139,7 @@ void BM_GameFrame(benchmark::State& state) {
     Measure(state, [&] { loop.RunFrames(1); });
     Stop();
 }
-BENCHMARK(BM_GameFrame)
-    ->ArgsProduct({{kIdle, kMoving, kWindow}, {1, 150}})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrame)->ArgsProduct({{kIdle, kMoving, kWindow}, {1, 150}})->Unit(benchmark::kMicrosecond);
 
 void BM_SceneFrameWithList(benchmark::State& state, const char* scene) {
     if (!Start(state, scene, 1)) return;
@@ -151,8 +150,14 @@ void BM_SceneFrameWithList(benchmark::State& state, const char* scene) {
     state.counters["commands"] = static_cast<double>(engine::RenderPipeline::Instance().lastFrame().size());
     Stop();
 }
-BENCHMARK_CAPTURE(BM_SceneFrameWithList, Main, "Main")->Arg(kIdle)->Arg(kWindow)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SceneFrameWithList, Game, "Game")->Arg(kIdle)->Arg(kWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneFrameWithList, Main, "Main")
+    ->Arg(kIdle)
+    ->Arg(kWindow)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneFrameWithList, Game, "Game")
+    ->Arg(kIdle)
+    ->Arg(kWindow)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -17,14 +17,16 @@ namespace {
 double FirstFrameMs(const std::filesystem::path& dataDir) {
     std::string command = "SDL_AUDIODRIVER=dummy ";
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) command += "SDL_VIDEODRIVER=dummy ";
-    command += std::string("'") + COVE_PROGRAM + "' --frames 3 --log --data-dir '" + dataDir.string() + "' 2>&1";
+    command +=
+        std::string("'") + COVE_PROGRAM + "' --frames 3 --log --data-dir '" + dataDir.string() + "' 2>&1";
     FILE* out = popen(command.c_str(), "r");
     if (!out) return -1.0;
     double ms = -1.0;
     char line[1024];
     while (std::fgets(line, sizeof line, out)) {
         long long v = 0;
-        if (std::sscanf(line, "[info] render: first frame shown %lld ms after start", &v) == 1) ms = static_cast<double>(v);
+        if (std::sscanf(line, "[info] render: first frame shown %lld ms after start", &v) == 1)
+            ms = static_cast<double>(v);
     }
     pclose(out);
     return ms;

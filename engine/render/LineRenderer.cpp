@@ -231,7 +231,8 @@ void LineRenderer::Draw(const RenderView& view, DrawList& out) const {
         BakeMesh(baked_, forward);
         bakedWorld_.clear();
         for (size_t i = 0; i < baked_.vertices.size(); ++i)
-            bakedWorld_.push_back({baked_.vertices[i], {baked_.uv[i].x, 1.0f - baked_.uv[i].y}, baked_.colors[i]});
+            bakedWorld_.push_back(
+                {baked_.vertices[i], {baked_.uv[i].x, 1.0f - baked_.uv[i].y}, baked_.colors[i]});
     }
     if (baked_.triangles.empty()) return;
     const auto& mat = sharedMaterial();

@@ -225,7 +225,8 @@ void RenderPipeline::BuildAndPresent() {
         // The start-up time a player sees; tools read this line from the log.
         firstShown_ = true;
         const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart).count();
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart)
+                .count();
         Log::Info("render: first frame shown ", static_cast<long long>(ms + 0.5), " ms after start");
     }
 }

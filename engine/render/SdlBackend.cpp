@@ -48,7 +48,8 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateSoftware(int width, int height) {
 
 int SdlBackend::WindowEventWatch(void* self, SDL_Event* event) {
     auto* b = static_cast<SdlBackend*>(self);
-    if (event->type != SDL_WINDOWEVENT || !b->window_ || event->window.windowID != SDL_GetWindowID(b->window_))
+    if (event->type != SDL_WINDOWEVENT || !b->window_ ||
+        event->window.windowID != SDL_GetWindowID(b->window_))
         return 0;
     switch (event->window.event) {
         case SDL_WINDOWEVENT_EXPOSED:

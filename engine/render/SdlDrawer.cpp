@@ -347,10 +347,12 @@ bool SdlDrawer::FillTurnedQuad(const engine::DrawCommand& cmd, const Texture2D& 
         const float s = s0 + sx * px, t = t0 + tx * px;
         auto U = static_cast<int32_t>(std::lround((A.uv.x + du.x * s + dv.x * t) * twf * 65536.0f));
         auto V = static_cast<int32_t>(std::lround((A.uv.y + du.y * s + dv.y * t) * thf * 65536.0f));
-        auto* d = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch)) + xa;
+        auto* d =
+            reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch)) + xa;
         for (int x = xa; x <= xb; ++x, U += dU, V += dV, ++d) {
             const int ux = std::clamp(U >> 16, 0, tw - 1), vy = std::clamp(V >> 16, 0, th - 1);
-            uint32_t src = texels[static_cast<size_t>(vy) * static_cast<size_t>(tw) + static_cast<size_t>(ux)];
+            uint32_t src =
+                texels[static_cast<size_t>(vy) * static_cast<size_t>(tw) + static_cast<size_t>(ux)];
             uint32_t sa = src >> 24;
             if (!plain) {
                 const uint32_t r = div255((src & 0xFF) * static_cast<uint32_t>(cr));

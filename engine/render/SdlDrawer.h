@@ -53,7 +53,8 @@ private:
                                         Vector2Int targetSize, float radius, Rect& area);
     /// A textured parallelogram of one colour, blended over the software target: false (nothing
     /// drawn) when the command is not one.
-    bool FillTurnedQuad(const engine::DrawCommand& cmd, const Texture2D& tex, Color tint, const SDL_Rect* clip);
+    bool FillTurnedQuad(const engine::DrawCommand& cmd, const Texture2D& tex, Color tint,
+                        const SDL_Rect* clip);
 
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture2D*, Uploaded> uploads_;

@@ -132,7 +132,8 @@ void SpriteRenderer::Draw(const RenderView& view, DrawList& out) const {
     int idx[54];
     size_t nv = 0, ni = 0;
     for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) verts[nv++] = {m.MultiplyPoint({xs[i], ys[j], 0.0f}), {us[i], vs[j]}, color_};
+        for (int i = 0; i < n; ++i)
+            verts[nv++] = {m.MultiplyPoint({xs[i], ys[j], 0.0f}), {us[i], vs[j]}, color_};
     // Each quad as (top-left, top-right, bottom-right), (top-left, bottom-right, bottom-left):
     // the software renderer recognises that pattern as a rectangle and copies it fast.
     for (int j = 0; j + 1 < n; ++j)

@@ -49,9 +49,9 @@ TextMesh::LayoutKey TextMesh::CurrentKey() const {
 const TextMesh::Layout& TextMesh::CurrentLayout() const {
     // Compared field by field: making a key would copy the text every call.
     const LayoutKey& k = layoutKey_;
-    const bool same = layout_ && k.text == text_ && k.fontSize == LayoutSize() && k.lineSpacing == lineSpacing_ &&
-                      k.alignment == alignment_ && k.color == color_ && k.richText == richText_ &&
-                      k.style == fontStyle_ && k.font == font().get();
+    const bool same = layout_ && k.text == text_ && k.fontSize == LayoutSize() &&
+                      k.lineSpacing == lineSpacing_ && k.alignment == alignment_ && k.color == color_ &&
+                      k.richText == richText_ && k.style == fontStyle_ && k.font == font().get();
     if (!same) {
         layout_ = BuildLayout();
         layoutKey_ = CurrentKey();

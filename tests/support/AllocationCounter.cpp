@@ -39,8 +39,12 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     Note(size);
     return std::malloc(size ? size : 1);
@@ -49,28 +53,53 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     Note(size);
     return std::malloc(size ? size : 1);
 }
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void* operator new(std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 namespace test {
 
 // Kept out of line and empty: a debugger's breakpoint here shows where a counted allocation came from.
-__attribute__((noinline)) void AllocationCounted() { asm volatile(""); }
+__attribute__((noinline)) void AllocationCounted() {
+    asm volatile("");
+}
 
 AllocationCounter::AllocationCounter()
-    : startCount_(g_count.load(std::memory_order_relaxed)), startBytes_(g_bytes.load(std::memory_order_relaxed)) {
+    : startCount_(g_count.load(std::memory_order_relaxed)),
+      startBytes_(g_bytes.load(std::memory_order_relaxed)) {
     g_running.fetch_add(1, std::memory_order_relaxed);
 }
 
-AllocationCounter::~AllocationCounter() { Stop(); }
+AllocationCounter::~AllocationCounter() {
+    Stop();
+}
 
 long AllocationCounter::Stop() {
     if (endCount_ < 0) {

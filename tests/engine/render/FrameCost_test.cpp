@@ -27,8 +27,12 @@ namespace {
 // The desktop's video libraries keep a few allocations of their own for the process's life.
 struct IgnoreSystemLeaks {
 #if defined(__SANITIZE_ADDRESS__)
-    IgnoreSystemLeaks() { __lsan_disable(); }
-    ~IgnoreSystemLeaks() { __lsan_enable(); }
+    IgnoreSystemLeaks() {
+        __lsan_disable();
+    }
+    ~IgnoreSystemLeaks() {
+        __lsan_enable();
+    }
 #endif
 };
 
@@ -51,7 +55,8 @@ protected:
     void MakeScene(bool perspective) {
         Camera* cam = OrthoCamera();
         cam->SetOrthographic(!perspective);
-        for (int i = 0; i < 8; ++i) moving.push_back(AddSprite("s", Color::white(), {i * 0.5f - 2.0f, 0, 0})->transform());
+        for (int i = 0; i < 8; ++i)
+            moving.push_back(AddSprite("s", Color::white(), {i * 0.5f - 2.0f, 0, 0})->transform());
         auto* sliced = AddSprite("sliced", Color::red(), {0, 1, 0});
         sliced->sprite()->border = {2, 2, 2, 2};
         sliced->SetDrawMode(SpriteDrawMode::Sliced);
@@ -130,11 +135,17 @@ TEST_F(FrameCostTest, KeptStripsAndTrianglesFollowWhatTheyAreMadeFrom) {
     // Each change shows in the next frame: a point, the width, the line's object, the mesh's
     // vertices changed in place, the mesh's object.
     const std::vector<std::function<void()>> changes = {
-        [&] { line->SetPosition(1, {1, 1, 0}); },
+        [&] {
+            line->SetPosition(1, {1, 1, 0});
+        },
         [&] { line->SetWidthMultiplier(0.25f); },
-        [&] { line->transform()->Translate({0.5f, 0, 0}); },
+        [&] {
+            line->transform()->Translate({0.5f, 0, 0});
+        },
         [&] { mesh->vertices[0].x -= 0.25f; },
-        [&] { quad->transform()->SetLocalScale({2, 2, 1}); },
+        [&] {
+            quad->transform()->SetLocalScale({2, 2, 1});
+        },
     };
     auto before = first;
     for (size_t i = 0; i < changes.size(); ++i) {
