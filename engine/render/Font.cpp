@@ -24,6 +24,7 @@ constexpr int kMaxPixelSize = 512;
 constexpr size_t kMaxOpenFaces = 48;
 constexpr size_t kMaxCachedRuns = 2048;
 constexpr size_t kMaxCachedBytes = 96u * 1024 * 1024;
+constexpr size_t kMaxCachedWidths = 16384;
 // SDL_ttf refuses surfaces wider than this; longer runs are cut.
 constexpr int kMaxRunWidth = 8192;
 
@@ -76,11 +77,21 @@ public:
 
     [[nodiscard]] float MeasureWidth(std::string_view utf8, int pixelSize, FontStyle style) const override {
         if (utf8.empty()) return 0.0f;
+        // Every text and every layout pass asks for the same runs again: each is measured once.
+        std::string& key = widthKey_;
+        key.clear();
+        key.append(utf8);
+        key.push_back('\0');
+        key.append(std::to_string(std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize)));
+        key.push_back(static_cast<char>('0' + static_cast<int>(style)));
+        if (auto it = widths_.find(key); it != widths_.end()) return it->second;
         TTF_Font* f = OpenFace(pixelSize, style);
         if (!f) return 0.0f;
         const std::string text = Clean(utf8);
         int w = 0, h = 0;
         if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0.0f;
+        if (widths_.size() >= kMaxCachedWidths) widths_.clear();
+        widths_.emplace(key, static_cast<float>(w));
         return static_cast<float>(w);
     }
 
@@ -240,6 +251,8 @@ private:
     mutable std::list<std::string> lru_;
     mutable size_t cachedBytes_ = 0;
     mutable std::string keyScratch_;
+    mutable std::unordered_map<std::string, float> widths_;
+    mutable std::string widthKey_;
 };
 
 }  // namespace
