@@ -16,6 +16,7 @@
 #include "engine/core/Singletons.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderPipeline.h"
 #include "src/App/Game/GameControl.h"
 #include "src/App/Game/GameScene.h"
 #include "src/App/Game/LevelMgr.h"
@@ -50,7 +51,12 @@ void TearDown() {
 void BM_GameSteadyFrame(benchmark::State& state) {
     auto* control = DealtTable(state, static_cast<int>(state.range(0)));
     if (!control) return;
-    for (auto _ : state) engine::Engine::Instance().RunFrames(1);
+    auto& pipeline = engine::RenderPipeline::Instance();
+    for (auto _ : state) {
+        engine::Engine::Instance().RunFrames(1);
+        // Headless, the list is built only when read: read it, as a picture would.
+        benchmark::DoNotOptimize(pipeline.lastFrame().size());
+    }
     state.counters["cards"] = static_cast<double>(control->CardItems().size() + control->BottomCardItems().size());
     TearDown();
 }

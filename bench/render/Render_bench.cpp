@@ -1,9 +1,14 @@
 // Drawing a full portrait screen: 500 card-sized sprites and 100 text runs at 1080 × 1920, as a
 // busy game screen has them. BM_SoftwareFrame is the whole frame through the software backend
 // (what a headless screenshot costs), with the sprites upright (/0) or each turned up to 20°
-// (/1: the software renderer fills turned triangles pixel by pixel, far slower than the
-// rectangle copies of upright ones). BM_BuildDrawList is the world pass alone (what every frame
-// costs, even with the null backend).
+// (/1: turned pictures are filled span by span straight into the surface; the goal is within
+// twice the upright frame). BM_BuildDrawList is the world pass alone (what a window's frame, or
+// reading a headless frame, costs).
+//
+// BM_IslandFrame is a whole frame at the island's scale with its draw list built (as a window
+// builds it; the backend then draws nothing): 300 sprites, 300 texts and 50 line renderers with
+// nothing moving (/0) and with a tenth of each moving (/1); "allocs" is the heap allocations per
+// frame, which should be 0.
 
 #include <benchmark/benchmark.h>
 
@@ -16,10 +21,12 @@
 #include "engine/core/Singletons.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "support/AllocationCounter.h"
 
 using namespace engine;
 
@@ -100,6 +107,87 @@ void BM_BuildDrawList(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMillisecond);
+
+// Takes the list of every frame and draws nothing.
+class ListOnlyBackend final : public RenderBackend {
+public:
+    void Present(const DrawList& list) override { benchmark::DoNotOptimize(list.size()); }
+    [[nodiscard]] Vector2Int size() const override { return {0, 0}; }
+    [[nodiscard]] std::optional<ImageData> ReadPixels(const DrawList&) override { return std::nullopt; }
+};
+
+// The island's screen: objects, robots and crops as sprites with their labels, paths as lines.
+struct IslandScene {
+    IslandScene() {
+        Engine::Instance().Reset();
+        SingletonRegistry::ResetAll();
+        Screen::SetSize(kWidth, kHeight);
+        RenderPipeline::Instance().SetBackend(std::make_unique<ListOnlyBackend>());
+        auto* camGo = GameObject::Create("Camera");
+        camGo->transform()->SetPosition({0, 0, -10});
+        camGo->AddComponent<Camera>()->SetOrthographicSize(9.6f);
+        auto sprite = Sprite::FromTexture(Texture2D::Create("piece", 64, 64, Color::white()), 100.0f);
+        uint32_t seed = 777;
+        auto next = [&seed](float lo, float hi) {
+            seed = seed * 1664525u + 1013904223u;
+            return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+        };
+        for (int i = 0; i < 300; ++i) {
+            auto* go = GameObject::Create("piece");
+            go->transform()->SetPosition({next(-5.0f, 5.0f), next(-9.0f, 9.0f), 0.0f});
+            go->AddComponent<SpriteRenderer>()->SetSprite(sprite);
+            if (i % 10 == 0) moving.push_back(go->transform());
+        }
+        for (int i = 0; i < 300; ++i) {
+            auto* go = GameObject::Create("label");
+            go->transform()->SetPosition({next(-5.0f, 5.0f), next(-9.0f, 9.0f), -1.0f});
+            auto* tm = go->AddComponent<TextMesh>();
+            tm->SetText("Lv " + std::to_string(i));
+            tm->SetFontSize(30);
+            tm->SetCharacterSize(0.1f);
+            if (i % 10 == 0) moving.push_back(go->transform());
+        }
+        for (int i = 0; i < 50; ++i) {
+            auto* go = GameObject::Create("path");
+            go->transform()->SetPosition({next(-4.0f, 4.0f), next(-8.0f, 8.0f), 0.5f});
+            auto* line = go->AddComponent<LineRenderer>();
+            line->SetUseWorldSpace(false);
+            line->SetPositions({{0, 0, 0}, {1, 0.5f, 0}, {1.5f, 1.5f, 0}, {1, 2.5f, 0}});
+            line->SetStartWidth(0.1f);
+            line->SetEndWidth(0.1f);
+            line->SetNumCornerVertices(3);
+            if (i % 10 == 0) moving.push_back(go->transform());
+        }
+        Engine::Instance().RunFrames(2);
+    }
+    ~IslandScene() {
+        Engine::Instance().Reset();
+        SingletonRegistry::ResetAll();
+    }
+    std::vector<Transform*> moving;
+};
+
+void BM_IslandFrame(benchmark::State& state) {
+    IslandScene scene;
+    const bool move = state.range(0) != 0;
+    float t = 0.0f;
+    auto frame = [&] {
+        if (move) {
+            t += 1.0f / 60.0f;
+            const float dx = 0.01f * (static_cast<int>(t * 2.0f) % 2 ? 1.0f : -1.0f);
+            for (Transform* m : scene.moving) m->Translate({dx, 0.0f, 0.0f});
+        }
+        Engine::Instance().RunFrames(1);
+    };
+    for (int i = 0; i < 60; ++i) frame();
+    test::AllocationCounter counter;
+    for (auto _ : state) frame();
+    counter.Stop();
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(counter.count()), benchmark::Counter::kAvgIterations);
+    state.counters["commands"] = static_cast<double>(RenderPipeline::Instance().lastFrame().size());
+}
+BENCHMARK(BM_IslandFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -241,7 +241,8 @@ void Animator::SampleCurrent(float prevTime, bool includeStart) {
     bindings_.Get(clip, *gameObject()).Sample(clip->WrapTime(time_, mode));
     // The sample may have switched this object off (an "active" curve).
     if (!self || generation_ != generation || !isActiveAndEnabled()) return;
-    ClipBinding::FireEvents(*clip, mode, prevTime, time_, includeStart, *gameObject(), [self, generation] {
+    // By reference: a small enough callable for std::function to hold without allocating.
+    ClipBinding::FireEvents(*clip, mode, prevTime, time_, includeStart, *gameObject(), [&self, &generation] {
         return self && self->generation_ == generation && self->isActiveAndEnabled();
     });
 }

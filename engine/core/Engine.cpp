@@ -17,7 +17,8 @@ Engine& Engine::Instance() {
 
 SystemId Engine::AddSystem(Phase phase, std::string name, std::function<void()> fn) {
     SystemId id = nextSystemId_++;
-    systems_.push_back({id, phase, std::move(name), std::move(fn)});
+    systems_.push_back({id, phase, std::move(name),
+                        fn ? std::make_shared<const std::function<void()>>(std::move(fn)) : nullptr});
     return id;
 }
 
@@ -32,9 +33,9 @@ void Engine::RunSystems(Phase phase) {
     size_t n = systems_.size();
     for (size_t i = 0; i < n; ++i) {
         if (systems_[i].phase != phase || !systems_[i].fn) continue;
-        auto fn = systems_[i].fn;  // the system may remove itself
+        const auto fn = systems_[i].fn;  // the system may remove itself
         try {
-            fn();
+            (*fn)();
         } catch (const std::exception& e) {
             Log::Error("system ", systems_[i].name, " threw: ", e.what());
         }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,9 @@ private:
         SystemId id;
         Phase phase;
         std::string name;
-        std::function<void()> fn;
+        // Shared so a running system can be held on to without copying the function (a copy
+        // may allocate, and systems run every frame).
+        std::shared_ptr<const std::function<void()>> fn;
     };
     std::vector<System> systems_;
     std::vector<std::function<void()>> resetHooks_;

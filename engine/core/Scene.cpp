@@ -77,6 +77,17 @@ std::vector<Scene*> SceneManager::LoadedScenes() {
     return out;
 }
 
+int SceneManager::LoadedSceneIndex(const Scene* scene) {
+    auto& s = State();
+    int index = 0;
+    for (const Scene* loaded : {s.active.get(), s.kept.get()}) {
+        if (!loaded) continue;
+        if (loaded == scene) return index;
+        ++index;
+    }
+    return -1;
+}
+
 bool SceneManager::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
         Log::Error("Scene '", name, "' couldn't be loaded because it is not registered");

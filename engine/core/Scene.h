@@ -26,6 +26,8 @@ public:
     [[nodiscard]] int handle() const { return handle_; }
     [[nodiscard]] std::vector<GameObject*> GetRootGameObjects() const;
     [[nodiscard]] size_t rootCount() const { return roots_.size(); }
+    /// The root object at `index` (0..rootCount-1), without copying the list.
+    [[nodiscard]] GameObject* rootAt(size_t index) const { return roots_[index].get(); }
 
 private:
     friend class GameObject;
@@ -65,6 +67,8 @@ public:
     static Scene* DontDestroyOnLoadScene();
     /// Active scene and the kept scene.
     static std::vector<Scene*> LoadedScenes();
+    /// The position of `scene` in LoadedScenes(), -1 when it isn't loaded (no list is made).
+    static int LoadedSceneIndex(const Scene* scene);
 
     /// Loads a scene: at once between frames, at the frame's scene-change step inside one.
     /// An unknown name is logged and refused (returns false).

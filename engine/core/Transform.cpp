@@ -53,6 +53,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
         Transform* par = parent();
         world_ = par ? par->localToWorldMatrix() * local : local;
         dirty_ = false;
+        // One counter for every transform: a renderer moved to another object still sees a change.
+        static uint64_t counter = 0;
+        worldVersion_ = ++counter;
     }
     return world_;
 }
@@ -186,9 +189,8 @@ int Transform::GetSiblingIndex() const {
         return 0;
     }
     if (Scene* s = go->scene()) {
-        auto roots = s->GetRootGameObjects();
-        for (size_t i = 0; i < roots.size(); ++i)
-            if (roots[i] == go) return static_cast<int>(i);
+        for (size_t i = 0; i < s->rootCount(); ++i)
+            if (s->rootAt(i) == go) return static_cast<int>(i);
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 // Position, rotation (Euler degrees, applied z then x then y) and scale relative to the parent,
 // and the hierarchy itself: parent, children in sibling order, look-up by slash path.
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -30,6 +31,12 @@ public:
     [[nodiscard]] Vector3 lossyScale() const;
 
     [[nodiscard]] const Matrix4x4& localToWorldMatrix() const;
+    /// Steps whenever the world matrix may have changed (it is never 0), so what is made from
+    /// the matrix (world bounds, world triangles) can be kept until it does.
+    [[nodiscard]] uint64_t worldVersion() const {
+        (void)localToWorldMatrix();
+        return worldVersion_;
+    }
     [[nodiscard]] Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().InverseAffine(); }
     [[nodiscard]] Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
     [[nodiscard]] Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
@@ -69,6 +76,7 @@ protected:
 
 private:
     mutable Matrix4x4 world_;
+    mutable uint64_t worldVersion_ = 0;
     mutable bool dirty_ = true;
 };
 

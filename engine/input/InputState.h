@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,26 @@ struct Event {
     int64_t finger = 0;
     Vector2 position;
     std::string text;
+};
+
+/// Events waiting for a frame, first in first out. Kept in one vector that is emptied when read
+/// to the end, so a steady flow of events (a held finger moving) allocates nothing.
+class EventQueue {
+public:
+    [[nodiscard]] bool empty() const { return head_ == events_.size(); }
+    [[nodiscard]] size_t size() const { return events_.size() - head_; }
+    [[nodiscard]] Event& front() { return events_[head_]; }
+    void push_back(Event e) { events_.push_back(std::move(e)); }
+    void pop_front() {
+        if (++head_ == events_.size()) {
+            events_.clear();
+            head_ = 0;
+        }
+    }
+
+private:
+    std::vector<Event> events_;
+    size_t head_ = 0;
 };
 
 struct Finger {
@@ -55,7 +74,7 @@ struct State {
     SimulatedTouch ctrlTouch;
     Vector2 pressPosition;
     std::vector<Touch> touches;
-    std::deque<Event> queue;
+    EventQueue queue;
     bool simulateMouse = true;
     bool multiTouch = true;
 };

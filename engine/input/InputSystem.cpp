@@ -185,7 +185,8 @@ void BuildTouches() {
                                           s.ctrlTouch.phase));
         return;
     }
-    std::vector<const Finger*> order;
+    thread_local std::vector<const Finger*> order;  // kept: fingers are sorted every frame
+    order.clear();
     for (const auto& f : s.fingers) order.push_back(&f);
     std::sort(order.begin(), order.end(), [](const Finger* a, const Finger* b) { return a->id < b->id; });
     for (const Finger* f : order) {

@@ -126,7 +126,7 @@ bool MessageBus::HasReceiver(std::string_view objectName) {
 
 size_t MessageBus::Pump() {
     BusState& state = State();
-    if (state.delivering) return 0;
+    if (state.delivering || state.queue.empty()) return 0;
     state.delivering = true;
     // Taking the queue first keeps messages sent during this pass for the next one.
     std::deque<Message> batch;

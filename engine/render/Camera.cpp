@@ -69,9 +69,14 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
+    GetAllCameras(out);
+    return out;
+}
+
+void Camera::GetAllCameras(std::vector<Camera*>& out) {
+    out.clear();
     for (Camera* c : Registry())
         if (IsLive(c)) out.push_back(c);
-    return out;
 }
 
 void Camera::SetOrthographicSize(float v) {

@@ -52,6 +52,8 @@ public:
     [[nodiscard]] static Camera* main();
     /// Enabled cameras on active objects, in creation order.
     [[nodiscard]] static std::vector<Camera*> allCameras();
+    /// The same into `out` (cleared first; its storage reused).
+    static void GetAllCameras(std::vector<Camera*>& out);
     [[nodiscard]] static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
 
     // Projection.

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <list>
 #include <map>
@@ -23,6 +24,7 @@ constexpr int kMaxPixelSize = 512;
 constexpr size_t kMaxOpenFaces = 48;
 constexpr size_t kMaxCachedRuns = 2048;
 constexpr size_t kMaxCachedBytes = 96u * 1024 * 1024;
+constexpr size_t kMaxCachedWidths = 16384;
 // SDL_ttf refuses surfaces wider than this; longer runs are cut.
 constexpr int kMaxRunWidth = 8192;
 
@@ -75,11 +77,21 @@ public:
 
     [[nodiscard]] float MeasureWidth(std::string_view utf8, int pixelSize, FontStyle style) const override {
         if (utf8.empty()) return 0.0f;
+        // Every text and every layout pass asks for the same runs again: each is measured once.
+        std::string& key = widthKey_;
+        key.clear();
+        key.append(utf8);
+        key.push_back('\0');
+        key.append(std::to_string(std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize)));
+        key.push_back(static_cast<char>('0' + static_cast<int>(style)));
+        if (auto it = widths_.find(key); it != widths_.end()) return it->second;
         TTF_Font* f = OpenFace(pixelSize, style);
         if (!f) return 0.0f;
         const std::string text = Clean(utf8);
         int w = 0, h = 0;
         if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0.0f;
+        if (widths_.size() >= kMaxCachedWidths) widths_.clear();
+        widths_.emplace(key, static_cast<float>(w));
         return static_cast<float>(w);
     }
 
@@ -87,11 +99,14 @@ public:
                                                        FontStyle style) const override {
         if (utf8.empty()) return nullptr;
         pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-        std::string key;
-        key.reserve(utf8.size() + 8);
+        // The look-up key is built in kept storage: a run drawn every frame allocates nothing.
+        std::string& key = keyScratch_;
+        key.clear();
         key.append(utf8);
         key.push_back('\0');
-        key.append(std::to_string(pixelSize));
+        char digits[12];
+        const int len = std::snprintf(digits, sizeof digits, "%d", pixelSize);
+        key.append(digits, static_cast<size_t>(std::max(len, 0)));
         key.push_back(static_cast<char>('0' + static_cast<int>(style)));
         if (auto it = runs_.find(key); it != runs_.end()) {
             lru_.splice(lru_.begin(), lru_, it->second.order);
@@ -141,7 +156,26 @@ private:
             return it->second.font;
         }
         if (failed_) return nullptr;
-        TTF_Font* f = TTF_OpenFontIndex(path_.c_str(), pixelSize, 0);
+        // Every face reads glyphs from one copy of the file in memory: through a file, each
+        // glyph costs a seek and a read, which made measuring the first screen's texts slow.
+        if (!fileRead_) {
+            fileRead_ = true;
+            if (SDL_RWops* in = SDL_RWFromFile(path_.c_str(), "rb")) {
+                const Sint64 size = SDL_RWsize(in);
+                if (size > 0) {
+                    file_.resize(static_cast<size_t>(size));
+                    if (SDL_RWread(in, file_.data(), 1, file_.size()) != file_.size()) file_.clear();
+                }
+                SDL_RWclose(in);
+            }
+        }
+        TTF_Font* f = nullptr;
+        if (!file_.empty()) {
+            if (SDL_RWops* rw = SDL_RWFromConstMem(file_.data(), static_cast<int>(file_.size())))
+                f = TTF_OpenFontIndexRW(rw, 1, pixelSize, 0);
+        } else {
+            f = TTF_OpenFontIndex(path_.c_str(), pixelSize, 0);
+        }
         if (!f) {
             failed_ = true;
             Log::Error("Font: can't open ", path_, ": ", TTF_GetError());
@@ -208,12 +242,17 @@ private:
     }
 
     std::string path_;
+    mutable std::vector<uint8_t> file_;  // the font file, shared by the faces (closed before it goes)
+    mutable bool fileRead_ = false;
     mutable std::map<int, Face> faces_;
     mutable uint64_t useClock_ = 0;
     mutable bool failed_ = false;
     mutable std::unordered_map<std::string, Run> runs_;
     mutable std::list<std::string> lru_;
     mutable size_t cachedBytes_ = 0;
+    mutable std::string keyScratch_;
+    mutable std::unordered_map<std::string, float> widths_;
+    mutable std::string widthKey_;
 };
 
 }  // namespace

@@ -31,6 +31,7 @@ Vector3 SafeNormalize(Vector3 v, Vector3 fallback) {
 
 void LineRenderer::SetPositionCount(int count) {
     positions_.resize(static_cast<size_t>(std::max(count, 0)));
+    ++version_;
 }
 
 Vector3 LineRenderer::GetPosition(int index) const {
@@ -47,10 +48,12 @@ void LineRenderer::SetPosition(int index, Vector3 p) {
         return;
     }
     positions_[static_cast<size_t>(index)] = p;
+    ++version_;
 }
 
 void LineRenderer::SetNumCornerVertices(int n) {
     cornerVertices_ = std::clamp(n, 0, 90);
+    ++version_;
 }
 
 float LineRenderer::WidthAt(float t) const {
@@ -60,20 +63,24 @@ float LineRenderer::WidthAt(float t) const {
     return std::max(base * widthMultiplier_, 0.0f);
 }
 
-std::vector<Vector3> LineRenderer::WorldPoints() const {
-    if (useWorldSpace_ || !transform()) return positions_;
-    std::vector<Vector3> out;
-    out.reserve(positions_.size());
+void LineRenderer::WorldPoints(std::vector<Vector3>& out) const {
+    if (useWorldSpace_ || !transform()) {
+        out.assign(positions_.begin(), positions_.end());
+        return;
+    }
+    out.clear();
     const Matrix4x4& m = transform()->localToWorldMatrix();
     for (const Vector3& p : positions_) out.push_back(m.MultiplyPoint(p));
-    return out;
 }
 
 void LineRenderer::BakeMesh(Mesh& out, Vector3 viewForward) const {
     out.Clear();
     out.name = "Line";
-    std::vector<Vector3> pts;
-    for (const Vector3& p : WorldPoints())
+    // Scratch kept between bakes: a line that moves every frame allocates nothing here.
+    WorldPoints(points_);
+    thread_local std::vector<Vector3> pts;
+    pts.clear();
+    for (const Vector3& p : points_)
         if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) &&
             (pts.empty() || Vector3::Distance(pts.back(), p) > kSamePoint))
             pts.push_back(p);
@@ -89,10 +96,13 @@ void LineRenderer::BakeMesh(Mesh& out, Vector3 viewForward) const {
         alignment_ == LineAlignment::TransformZ && transform() ? transform()->forward() : viewForward;
     const Vector3 f = SafeNormalize(facing, Vector3::forward());
 
-    std::vector<float> dist(n, 0.0f);
+    thread_local std::vector<float> dist;
+    dist.assign(n, 0.0f);
     for (size_t i = 1; i < n; ++i) dist[i] = dist[i - 1] + Vector3::Distance(pts[i - 1], pts[i]);
     const float total = dist.back();
-    std::vector<Vector3> dirs(n - 1), sides(n - 1);
+    thread_local std::vector<Vector3> dirs, sides;
+    dirs.assign(n - 1, Vector3());
+    sides.assign(n - 1, Vector3());
     for (size_t k = 0; k + 1 < n; ++k) {
         dirs[k] = SafeNormalize(pts[k + 1] - pts[k], Vector3::right());
         // A segment pointing at the camera has no side; any perpendicular will do.
@@ -114,8 +124,8 @@ void LineRenderer::BakeMesh(Mesh& out, Vector3 viewForward) const {
         return total > 0.0f ? dist[i] / total : 0.0f;
     };
 
-    std::vector<Station> stations;
-    stations.reserve(n * (1 + static_cast<size_t>(cornerVertices_)));
+    thread_local std::vector<Station> stations;
+    stations.clear();
     for (size_t i = 0; i < n; ++i) {
         const float t = total > 0.0f ? dist[i] / total : static_cast<float>(i) / static_cast<float>(n - 1);
         const float hw = WidthAt(t) * 0.5f;
@@ -193,8 +203,14 @@ void LineRenderer::BakeMesh(Mesh& out, Vector3 viewForward) const {
 }
 
 Bounds LineRenderer::bounds() const {
-    const std::vector<Vector3> pts = WorldPoints();
-    if (pts.empty()) return Bounds(transform() ? transform()->position() : Vector3(), {});
+    const uint64_t moved = transform() ? transform()->worldVersion() : 0;
+    if (boundsVersion_ == version_ && (boundsTransform_ == moved || (useWorldSpace_ && !positions_.empty())))
+        return bounds_;
+    boundsVersion_ = version_;
+    boundsTransform_ = moved;
+    WorldPoints(points_);
+    const std::vector<Vector3>& pts = points_;
+    if (pts.empty()) return bounds_ = Bounds(transform() ? transform()->position() : Vector3(), {});
     Bounds b(pts.front(), {});
     for (const Vector3& p : pts) b.Encapsulate(p);
     float widest = std::max(WidthAt(0.0f), WidthAt(1.0f));
@@ -202,19 +218,25 @@ Bounds LineRenderer::bounds() const {
     // Mitred corners reach out further than half the width.
     const float pad = widest * 0.5f * kMaxMiter;
     b.extents += Vector3(pad, pad, pad);
-    return b;
+    return bounds_ = b;
 }
 
 void LineRenderer::Draw(const RenderView& view, DrawList& out) const {
-    Mesh mesh;
-    BakeMesh(mesh, view.forward());
-    if (mesh.triangles.empty()) return;
-    std::vector<WorldVertex> verts;
-    verts.reserve(mesh.vertices.size());
-    for (size_t i = 0; i < mesh.vertices.size(); ++i)
-        verts.push_back({mesh.vertices[i], {mesh.uv[i].x, 1.0f - mesh.uv[i].y}, mesh.colors[i]});
+    const uint64_t moved = FollowsTransform() && transform() ? transform()->worldVersion() : 0;
+    const Vector3 forward = view.forward();
+    if (bakedVersion_ != version_ || bakedTransform_ != moved || !(bakedForward_ == forward)) {
+        bakedVersion_ = version_;
+        bakedTransform_ = moved;
+        bakedForward_ = forward;
+        BakeMesh(baked_, forward);
+        bakedWorld_.clear();
+        for (size_t i = 0; i < baked_.vertices.size(); ++i)
+            bakedWorld_.push_back(
+                {baked_.vertices[i], {baked_.uv[i].x, 1.0f - baked_.uv[i].y}, baked_.colors[i]});
+    }
+    if (baked_.triangles.empty()) return;
     const auto& mat = sharedMaterial();
-    EmitWorldTriangles(view, out, verts, mesh.triangles, mat ? mat->mainTexture : nullptr, mat);
+    EmitWorldTriangles(view, out, bakedWorld_, baked_.triangles, mat ? mat->mainTexture : nullptr, mat);
 }
 
 std::string LineRenderer::shownAssetName() const {
@@ -223,6 +245,7 @@ std::string LineRenderer::shownAssetName() const {
 }
 
 void LineRenderer::ReadFields(FieldReader& reader) {
+    ++version_;
     ReadRendererFields(reader);
     reader.Read("positions", positions_);
     reader.Read("useWorldSpace", useWorldSpace_);

@@ -17,6 +17,7 @@
 #include "engine/render/AnimationCurve.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WorldGeometry.h"
 
 namespace engine {
 
@@ -37,36 +38,69 @@ public:
     /// Outside 0..positionCount-1: logged and ignored.
     void SetPosition(int index, Vector3 p);
     /// Replaces every point (and the count).
-    void SetPositions(std::vector<Vector3> points) { positions_ = std::move(points); }
+    void SetPositions(std::vector<Vector3> points) {
+        positions_ = std::move(points);
+        ++version_;
+    }
     [[nodiscard]] const std::vector<Vector3>& positions() const { return positions_; }
 
     /// True: the points are world positions; false: they are in the object's own space.
     [[nodiscard]] bool useWorldSpace() const { return useWorldSpace_; }
-    void SetUseWorldSpace(bool v) { useWorldSpace_ = v; }
+    void SetUseWorldSpace(bool v) {
+        useWorldSpace_ = v;
+        ++version_;
+    }
     [[nodiscard]] bool loop() const { return loop_; }
-    void SetLoop(bool v) { loop_ = v; }
+    void SetLoop(bool v) {
+        loop_ = v;
+        ++version_;
+    }
 
     [[nodiscard]] float startWidth() const { return startWidth_; }
-    void SetStartWidth(float w) { startWidth_ = w; }
+    void SetStartWidth(float w) {
+        startWidth_ = w;
+        ++version_;
+    }
     [[nodiscard]] float endWidth() const { return endWidth_; }
-    void SetEndWidth(float w) { endWidth_ = w; }
+    void SetEndWidth(float w) {
+        endWidth_ = w;
+        ++version_;
+    }
     [[nodiscard]] float widthMultiplier() const { return widthMultiplier_; }
-    void SetWidthMultiplier(float m) { widthMultiplier_ = m; }
+    void SetWidthMultiplier(float m) {
+        widthMultiplier_ = m;
+        ++version_;
+    }
     /// Empty: start/end widths apply.
     [[nodiscard]] const AnimationCurve& widthCurve() const { return widthCurve_; }
-    void SetWidthCurve(AnimationCurve c) { widthCurve_ = std::move(c); }
+    void SetWidthCurve(AnimationCurve c) {
+        widthCurve_ = std::move(c);
+        ++version_;
+    }
     /// Width at a fraction (0..1) of the line's length.
     [[nodiscard]] float WidthAt(float t) const;
 
     [[nodiscard]] Color startColor() const { return startColor_; }
-    void SetStartColor(Color c) { startColor_ = c; }
+    void SetStartColor(Color c) {
+        startColor_ = c;
+        ++version_;
+    }
     [[nodiscard]] Color endColor() const { return endColor_; }
-    void SetEndColor(Color c) { endColor_ = c; }
+    void SetEndColor(Color c) {
+        endColor_ = c;
+        ++version_;
+    }
 
     [[nodiscard]] LineTextureMode textureMode() const { return textureMode_; }
-    void SetTextureMode(LineTextureMode m) { textureMode_ = m; }
+    void SetTextureMode(LineTextureMode m) {
+        textureMode_ = m;
+        ++version_;
+    }
     [[nodiscard]] LineAlignment alignment() const { return alignment_; }
-    void SetAlignment(LineAlignment a) { alignment_ = a; }
+    void SetAlignment(LineAlignment a) {
+        alignment_ = a;
+        ++version_;
+    }
     [[nodiscard]] int numCornerVertices() const { return cornerVertices_; }
     /// Clamped to 0..90.
     void SetNumCornerVertices(int n);
@@ -87,7 +121,12 @@ public:
     void ReadFields(FieldReader& reader) override;
 
 private:
-    [[nodiscard]] std::vector<Vector3> WorldPoints() const;
+    /// The points in world space, into `out` (its storage reused).
+    void WorldPoints(std::vector<Vector3>& out) const;
+    /// Whether the transform moves the strip (local points, or a strip facing the object's z).
+    [[nodiscard]] bool FollowsTransform() const {
+        return !useWorldSpace_ || alignment_ == LineAlignment::TransformZ;
+    }
 
     std::vector<Vector3> positions_;
     bool useWorldSpace_ = true;
@@ -102,6 +141,17 @@ private:
     LineAlignment alignment_ = LineAlignment::View;
     int cornerVertices_ = 0;
     int capVertices_ = 0;
+
+    // Steps with every change of what the strip looks like; the baked strip and the bounds are
+    // kept until it, the transform (when it matters) or the view direction changes.
+    uint64_t version_ = 1;
+    mutable uint64_t bakedVersion_ = 0, bakedTransform_ = 0;
+    mutable Vector3 bakedForward_;
+    mutable Mesh baked_;
+    mutable std::vector<WorldVertex> bakedWorld_;
+    mutable uint64_t boundsVersion_ = 0, boundsTransform_ = 0;
+    mutable Bounds bounds_;
+    mutable std::vector<Vector3> points_;  // scratch for WorldPoints
 };
 
 }  // namespace engine

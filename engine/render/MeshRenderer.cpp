@@ -23,13 +23,42 @@ Bounds MeshRenderer::bounds() const {
     const auto* filter = Filter();
     if (!filter || !filter->sharedMesh() || filter->sharedMesh()->vertices.empty())
         return Bounds(t->position(), {});
+    UpdateWorld(*filter->sharedMesh());
+    return bounds_;
+}
+
+void MeshRenderer::UpdateWorld(const Mesh& mesh) const {
+    const Transform* t = transform();
+    const uint64_t version = t->worldVersion();
+    if (worldMesh_ == &mesh && worldVersion_ == version && localVertices_ == mesh.vertices &&
+        localUv_ == mesh.uv && localColors_ == mesh.colors)
+        return;
+    worldMesh_ = &mesh;
+    worldVersion_ = version;
+    // assign keeps the storage, so a mesh that keeps its size allocates nothing here.
+    localVertices_.assign(mesh.vertices.begin(), mesh.vertices.end());
+    localUv_.assign(mesh.uv.begin(), mesh.uv.end());
+    localColors_.assign(mesh.colors.begin(), mesh.colors.end());
+
     const Matrix4x4& m = t->localToWorldMatrix();
-    const Bounds local = filter->sharedMesh()->bounds();
+    const bool hasColors = mesh.colors.size() == mesh.vertices.size();
+    world_.clear();
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2();
+        world_.push_back({m.MultiplyPoint(mesh.vertices[i]),
+                          {uv.x, 1.0f - uv.y},
+                          hasColors ? mesh.colors[i] : Color::white()});
+    }
+    if (mesh.vertices.empty()) {
+        bounds_ = Bounds(t->position(), {});
+        return;
+    }
+    const Bounds local = mesh.bounds();
     const Vector3 mn = local.min(), mx = local.max();
     Bounds b(m.MultiplyPoint(mn), {});
     for (int i = 1; i < 8; ++i)
         b.Encapsulate(m.MultiplyPoint({(i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z}));
-    return b;
+    bounds_ = b;
 }
 
 void MeshRenderer::Draw(const RenderView& view, DrawList& out) const {
@@ -37,18 +66,9 @@ void MeshRenderer::Draw(const RenderView& view, DrawList& out) const {
     const Transform* t = transform();
     if (!filter || !t || !filter->sharedMesh()) return;
     const Mesh& mesh = *filter->sharedMesh();
-    const Matrix4x4& m = t->localToWorldMatrix();
-    const bool hasColors = mesh.colors.size() == mesh.vertices.size();
-    std::vector<WorldVertex> verts;
-    verts.reserve(mesh.vertices.size());
-    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-        const Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2();
-        verts.push_back({m.MultiplyPoint(mesh.vertices[i]),
-                         {uv.x, 1.0f - uv.y},
-                         hasColors ? mesh.colors[i] : Color::white()});
-    }
+    UpdateWorld(mesh);
     const auto& mat = sharedMaterial();
-    EmitWorldTriangles(view, out, verts, mesh.triangles, mat ? mat->mainTexture : nullptr, mat, cull_);
+    EmitWorldTriangles(view, out, world_, mesh.triangles, mat ? mat->mainTexture : nullptr, mat, cull_);
 }
 
 std::string MeshRenderer::shownAssetName() const {

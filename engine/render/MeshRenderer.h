@@ -7,6 +7,7 @@
 // second quad turned 180° about y with a material of its own.
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
@@ -14,6 +15,7 @@
 
 namespace engine {
 
+class Mesh;
 class MeshFilter;
 
 class MeshRenderer final : public RendererT<MeshRenderer> {
@@ -36,8 +38,20 @@ private:
     /// asks for it several times per frame).
     const MeshFilter* Filter() const;
 
+    /// Brings the world triangles and bounds up to date: they are remade only when the
+    /// transform or the mesh (its object or any of its vertices, uv or colours) changed.
+    void UpdateWorld(const Mesh& mesh) const;
+
     CullMode cull_ = CullMode::Back;
     mutable Handle<MeshFilter> filter_;
+    // The mesh the world triangles were made from, as it was then.
+    mutable const Mesh* worldMesh_ = nullptr;
+    mutable uint64_t worldVersion_ = 0;
+    mutable std::vector<Vector3> localVertices_;
+    mutable std::vector<Vector2> localUv_;
+    mutable std::vector<Color> localColors_;
+    mutable std::vector<WorldVertex> world_;
+    mutable Bounds bounds_;
 };
 
 }  // namespace engine

@@ -26,6 +26,9 @@ public:
     [[nodiscard]] virtual std::optional<ImageData> ReadPixels(const DrawList& lastFrame) = 0;
     /// True for a backend that never makes pixels.
     [[nodiscard]] virtual bool drawsNothing() const { return false; }
+    /// True for a backend that makes its picture only when it is read (ReadPixels): the
+    /// pipeline then builds a frame's list only when something asks for it.
+    [[nodiscard]] virtual bool drawsOnRead() const { return false; }
 };
 
 class NullBackend final : public RenderBackend {
@@ -34,6 +37,7 @@ public:
     [[nodiscard]] Vector2Int size() const override { return {0, 0}; }
     [[nodiscard]] std::optional<ImageData> ReadPixels(const DrawList&) override { return std::nullopt; }
     [[nodiscard]] bool drawsNothing() const override { return true; }
+    [[nodiscard]] bool drawsOnRead() const override { return true; }
     [[nodiscard]] long long framesPresented() const { return frames_; }
 
 private:

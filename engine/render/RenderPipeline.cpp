@@ -1,6 +1,7 @@
 #include "engine/render/RenderPipeline.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "engine/app/Screen.h"
@@ -17,17 +18,26 @@
 namespace engine {
 namespace {
 
+// Taken while the program's statics are made, before main: the start the first frame is timed from.
+const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
+
 std::unique_ptr<RenderPipeline>& Slot() {
     static std::unique_ptr<RenderPipeline> slot;
     return slot;
 }
 
-struct Queued {
-    const Renderer* renderer;
-    int layer;
-    int order;
-    float distance;
-    uint64_t id;
+// Counts a use of kept scratch storage, so a nested use (a pass drawing a camera itself) takes
+// storage of its own instead.
+class Nesting {
+public:
+    explicit Nesting(int& depth) : depth_(depth) { ++depth_; }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+    [[nodiscard]] bool outermost() const { return depth_ == 1; }
+
+private:
+    int& depth_;
 };
 
 void InstallOnce() {
@@ -100,8 +110,12 @@ void RenderPipeline::DrawCamera(const Camera& camera, DrawList& out, Vector2Int 
         out.AddRect(viewport, bg, BlendMode::Replace);
     }
     // Backdrops are laid out in screen pixels: a render texture's view has none.
-    if (!camera.targetTexture()) {
-        const auto backdrops = backdrops_;
+    if (!camera.targetTexture() && !backdrops_.empty()) {
+        // A pass may add or remove passes: run a snapshot.
+        const Nesting nesting(backdropDepth_);
+        std::vector<std::pair<PassId, BackdropPass>> own;
+        auto& backdrops = nesting.outermost() ? backdropRun_ : own;
+        backdrops = backdrops_;
         for (const auto& [id, pass] : backdrops) {
             if (!pass) continue;
             try {
@@ -112,7 +126,10 @@ void RenderPipeline::DrawCamera(const Camera& camera, DrawList& out, Vector2Int 
         }
     }
 
-    std::vector<Queued> queue;
+    const Nesting nesting(queueDepth_);
+    std::vector<Queued> own;
+    std::vector<Queued>& queue = nesting.outermost() ? queue_ : own;
+    queue.clear();
     const uint32_t mask = camera.cullingMask();
     for (const Renderer* r : Renderer::All()) {
         const GameObject* go = r->gameObject();
@@ -144,7 +161,7 @@ void RenderPipeline::DrawCamera(const Camera& camera, DrawList& out, Vector2Int 
                             viewport.xMax() >= static_cast<float>(targetSize.x) &&
                             viewport.yMax() >= static_cast<float>(targetSize.y);
     if (!fullTarget) {
-        auto& cmds = out.mutableCommands();
+        const auto cmds = out.mutableCommands();
         for (size_t i = first; i < cmds.size(); ++i) {
             cmds[i].clip = cmds[i].clipped ? Intersect(cmds[i].clip, viewport) : viewport;
             cmds[i].clipped = true;
@@ -164,12 +181,28 @@ void RenderPipeline::RenderFrame() {
         if (s.x > 0 && s.y > 0 && (s.x != Screen::width() || s.y != Screen::height()))
             Screen::SetSize(s.x, s.y);
     }
+    ++frames_;
+    due_ = true;
+    if (!backend_->drawsOnRead()) BuildAndPresent();
+}
+
+const DrawList& RenderPipeline::lastFrame() {
+    EnsureBuilt();
+    return list_;
+}
+
+void RenderPipeline::BuildAndPresent() {
+    due_ = false;
     const Vector2Int screen{Screen::width(), Screen::height()};
     list_.Clear();
 
-    std::vector<Camera*> cameras = Camera::allCameras();
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    std::vector<Camera*>& cameras = cameras_;
+    Camera::GetAllCameras(cameras);
+    // By depth, equal depths in creation order. An insertion sort: stable without the buffer
+    // std::stable_sort allocates, and a frame has only a few cameras.
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t j = i; j > 0 && cameras[j]->depth() < cameras[j - 1]->depth(); --j)
+            std::swap(cameras[j], cameras[j - 1]);
     for (const Camera* cam : cameras) {
         if (const auto& target = cam->targetTexture())
             RenderToTexture(*cam, *target);
@@ -178,8 +211,8 @@ void RenderPipeline::RenderFrame() {
     }
 
     // A pass may add or remove passes: run a snapshot.
-    const std::vector<Pass> passes = passes_;
-    for (const Pass& p : passes) {
+    passRun_ = passes_;
+    for (const Pass& p : passRun_) {
         if (!p.fn) continue;
         try {
             p.fn(list_);
@@ -188,11 +221,20 @@ void RenderPipeline::RenderFrame() {
         }
     }
     backend_->Present(list_);
-    ++frames_;
+    if (!firstShown_ && !backend_->drawsOnRead()) {
+        // The start-up time a player sees; tools read this line from the log.
+        firstShown_ = true;
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart)
+                .count();
+        Log::Info("render: first frame shown ", static_cast<long long>(ms + 0.5), " ms after start");
+    }
 }
 
 std::optional<ImageData> RenderPipeline::CaptureLastFrame() {
     if (frames_ == 0) return std::nullopt;
+    if (backend_->drawsNothing()) return std::nullopt;
+    EnsureBuilt();
     return backend_->ReadPixels(list_);
 }
 

@@ -7,6 +7,13 @@
 //      world renderers its culling mask holds, by sorting layer, order, then farthest first),
 //   4. runs the overlay passes in ascending order (the UI's canvases register there),
 //   5. hands the list to the backend.
+// A backend that makes pictures only when they are read (the null backend, the software
+// surface) gets no list at the frame: steps 2-5 run when something reads the frame (lastFrame,
+// CaptureLastFrame), from the state of that moment. A headless frame nobody looks at costs no
+// drawing at all.
+//
+// The list, the camera order and the pass snapshots keep their storage from frame to frame, so
+// a steady frame allocates nothing.
 //
 //   RenderPipeline::Instance().SetBackend(SdlBackend::CreateSoftware(1080, 1920));
 //   int pass = RenderPipeline::Instance().AddOverlayPass(100, [](DrawList& list) { ... });
@@ -26,6 +33,7 @@
 namespace engine {
 
 class Camera;
+class Renderer;
 class RenderTexture;
 
 class RenderPipeline {
@@ -50,7 +58,8 @@ public:
     PassId AddBackdropPass(BackdropPass pass);
     void RemoveBackdropPass(PassId id);
 
-    /// Builds and presents one frame (the frame loop calls this; tests may too).
+    /// Builds and presents one frame (the frame loop calls this; tests may too); with a backend
+    /// that draws on reading, only marks the frame as due.
     void RenderFrame();
     /// Appends one camera's view of the world to `out`, drawn for a target of `targetSize`
     /// pixels (its viewport clear included).
@@ -58,8 +67,9 @@ public:
     /// Draws one camera into a render texture now.
     void RenderToTexture(const Camera& camera, RenderTexture& target) const;
 
-    /// The list presented last (empty before the first frame).
-    [[nodiscard]] const DrawList& lastFrame() const { return list_; }
+    /// The list of the last frame, built now when it was left for reading (empty before the
+    /// first frame).
+    [[nodiscard]] const DrawList& lastFrame();
     /// The picture of the last frame; nullopt with the null backend or before any frame.
     [[nodiscard]] std::optional<ImageData> CaptureLastFrame();
     [[nodiscard]] long long frameCount() const { return frames_; }
@@ -69,6 +79,11 @@ public:
 
 private:
     RenderPipeline();
+    /// Steps 2-5 of a frame.
+    void BuildAndPresent();
+    void EnsureBuilt() {
+        if (due_) BuildAndPresent();
+    }
     struct Pass {
         PassId id;
         int order;
@@ -80,6 +95,22 @@ private:
     std::vector<std::pair<PassId, BackdropPass>> backdrops_;
     PassId nextPass_ = 1;
     DrawList list_;
+    bool due_ = false;  // a frame was run whose list is yet to be built
+    bool firstShown_ = false;
+    // Kept storage of the frame's scratch lists.
+    std::vector<Camera*> cameras_;
+    std::vector<Pass> passRun_;
+    mutable std::vector<std::pair<PassId, BackdropPass>> backdropRun_;
+    mutable int backdropDepth_ = 0;  // backdrop passes running (a pass may draw a camera itself)
+    struct Queued {
+        const Renderer* renderer;
+        int layer;
+        int order;
+        float distance;
+        uint64_t id;
+    };
+    mutable std::vector<Queued> queue_;
+    mutable int queueDepth_ = 0;
     long long frames_ = 0;
     bool followBackendSize_ = true;
 };

@@ -35,6 +35,7 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateWindowed(const std::string& title,
         return nullptr;
     }
     b->drawer_ = std::make_unique<SdlDrawer>(b->renderer_);
+    SDL_AddEventWatch(&SdlBackend::WindowEventWatch, b.get());
     return b;
 }
 
@@ -45,7 +46,28 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateSoftware(int width, int height) {
     return b;
 }
 
+int SdlBackend::WindowEventWatch(void* self, SDL_Event* event) {
+    auto* b = static_cast<SdlBackend*>(self);
+    if (event->type != SDL_WINDOWEVENT || !b->window_ ||
+        event->window.windowID != SDL_GetWindowID(b->window_))
+        return 0;
+    switch (event->window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            b->forceRedraw_ = true;
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
 SdlBackend::~SdlBackend() {
+    if (window_) SDL_DelEventWatch(&SdlBackend::WindowEventWatch, this);
     drawer_.reset();
     canvas_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -63,6 +85,15 @@ void SdlBackend::Present(const DrawList& list) {
         return;
     }
     if (!renderer_) return;
+    // The same picture as on screen needs no drawing; a new size or an exposed window does.
+    const uint64_t hash = list.Hash();
+    const Vector2Int outSize = size();
+    if (shown_ && !forceRedraw_ && hash == shownHash_ && outSize == shownSize_) return;
+    shown_ = true;
+    forceRedraw_ = false;
+    shownHash_ = hash;
+    shownSize_ = outSize;
+    ++framesDrawn_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

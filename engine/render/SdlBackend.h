@@ -6,6 +6,10 @@
 // given), so a headless run pays for pixels only when it takes a picture; SetDrawEveryFrame(true)
 // draws at every Present instead.
 //
+// The window draws a frame only when its picture changed: a list that hashes as the one shown
+// last is not drawn again (no clear, no draw, no present), unless the window was exposed or
+// resized since. Idle screens cost next to nothing; animation redraws at the full rate.
+//
 // The window's events (resize, close, input) are the input library's to poll; window() gives
 // it the SDL_Window. The window backend follows the window's size by itself (size() reports the
 // renderer's output size, which RenderPipeline copies to Screen each frame).
@@ -39,6 +43,12 @@ public:
     /// Software: the list drawn into the surface (unless it already holds it). Window: the list drawn again
     /// into the renderer and read back with SDL_RenderReadPixels (not shown).
     [[nodiscard]] std::optional<ImageData> ReadPixels(const DrawList& lastFrame) override;
+    [[nodiscard]] bool drawsOnRead() const override { return canvas_ && !drawEveryFrame_; }
+
+    /// Window: frames actually drawn and shown (unchanged ones are skipped).
+    [[nodiscard]] long long framesDrawn() const { return framesDrawn_; }
+    /// Window: the next Present draws even an unchanged picture.
+    void ForceRedraw() { forceRedraw_ = true; }
 
     [[nodiscard]] bool isWindowed() const { return window_ != nullptr; }
     /// Window: the portrait 9:16 area the game draws in, centred in the window's output with
@@ -62,6 +72,13 @@ private:
     bool videoInit_ = false;
     bool drawEveryFrame_ = false;
     bool drawnCurrent_ = false;  // software: the surface holds the last presented frame
+    // Window: what was shown last, and whether it must be drawn again anyway.
+    uint64_t shownHash_ = 0;
+    Vector2Int shownSize_;
+    bool shown_ = false;
+    bool forceRedraw_ = true;
+    long long framesDrawn_ = 0;
+    static int WindowEventWatch(void* self, SDL_Event* event);
 };
 
 }  // namespace engine

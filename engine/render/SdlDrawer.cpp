@@ -1,6 +1,7 @@
 #include "engine/render/SdlDrawer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -196,6 +197,11 @@ void SdlDrawer::DrawCommand(const engine::DrawCommand& cmd, Vector2Int targetSiz
         remap = true;
     }
 
+    // Turned pictures on a software target: spans instead of the renderer's per-pixel test.
+    if (softwareTarget_ && tex && tex == cmd.texture && verts == &cmd.vertices && !grey && !remap &&
+        !positionsAsUv && cmd.blend == BlendMode::Alpha && FillTurnedQuad(cmd, *tex, tint, clip))
+        return;
+
     SDL_Texture* sdlTex = tex ? TextureFor(tex) : nullptr;
     if (tex && !sdlTex) return;
 
@@ -234,6 +240,144 @@ void SdlDrawer::DrawCommand(const engine::DrawCommand& cmd, Vector2Int targetSiz
     if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+bool SdlDrawer::FillTurnedQuad(const engine::DrawCommand& cmd, const Texture2D& tex, Color tint,
+                               const SDL_Rect* clip) {
+    const std::vector<Vertex>& v = cmd.vertices;
+    const std::vector<int>& ix = cmd.indices;
+    if (v.size() != 4 || ix.size() != 6) return false;
+    const ImageData& img = tex.image();
+    // RGBA bytes are read and written as words below: little-endian only.
+    if constexpr (std::endian::native != std::endian::little) return false;
+    if (img.empty() || softwareTarget_->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    // Two triangles sharing a diagonal (a, c); b and d are the other corners.
+    int a = -1, c = -1;
+    for (int i = 0; i < 3 && c < 0; ++i)
+        for (int j = 3; j < 6; ++j)
+            if (ix[static_cast<size_t>(i)] == ix[static_cast<size_t>(j)]) {
+                if (a < 0) {
+                    a = ix[static_cast<size_t>(i)];
+                } else if (ix[static_cast<size_t>(i)] != a) {
+                    c = ix[static_cast<size_t>(i)];
+                }
+                break;
+            }
+    if (a < 0 || c < 0) return false;
+    int others[2], n = 0;
+    for (int i = 0; i < 4; ++i)
+        if (i != a && i != c) {
+            if (n == 2) return false;
+            others[n++] = i;
+        }
+    if (n != 2) return false;
+    const Vertex &A = v[static_cast<size_t>(a)], &B = v[static_cast<size_t>(others[0])],
+                 &C = v[static_cast<size_t>(c)], &D = v[static_cast<size_t>(others[1])];
+    if (!(A.color == B.color && A.color == C.color && A.color == D.color)) return false;
+    // A parallelogram in position and in uv (the picture is mapped affinely)...
+    const Vector2 e1 = B.position - A.position, e2 = D.position - A.position;
+    const Vector2 off = A.position + C.position - B.position - D.position;
+    const Vector2 uvOff = A.uv + C.uv - B.uv - D.uv;
+    if (std::fabs(off.x) > 1e-2f || std::fabs(off.y) > 1e-2f || std::fabs(uvOff.x) > 1e-5f ||
+        std::fabs(uvOff.y) > 1e-5f)
+        return false;
+    // ...and turned: upright ones the renderer copies as rectangles, fast already.
+    if (std::fabs(e1.x * e1.y) < 1e-3f && std::fabs(e2.x * e2.y) < 1e-3f) return false;
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    if (std::fabs(det) < 1e-6f) return true;  // no area: nothing to draw
+
+    SDL_RenderFlush(renderer_);  // what the renderer queued lies below this picture
+    // (s, t) of a pixel centre: s along e1, t along e2, both in [0, 1) inside.
+    const float sx = e2.y / det, sy = -e2.x / det, tx = -e1.y / det, ty = e1.x / det;
+    const Vector2 du = B.uv - A.uv, dv = D.uv - A.uv;
+    const Color col = A.color * tint;
+    const int cr = Channel(col.r), cg = Channel(col.g), cb = Channel(col.b), ca = Channel(col.a);
+    if (ca == 0) return true;
+
+    const float x0f = std::min({A.position.x, B.position.x, C.position.x, D.position.x});
+    const float x1f = std::max({A.position.x, B.position.x, C.position.x, D.position.x});
+    const float y0f = std::min({A.position.y, B.position.y, C.position.y, D.position.y});
+    const float y1f = std::max({A.position.y, B.position.y, C.position.y, D.position.y});
+    int cx0 = 0, cy0 = 0, cx1 = softwareTarget_->w, cy1 = softwareTarget_->h;
+    if (clip) {
+        cx0 = std::max(cx0, clip->x);
+        cy0 = std::max(cy0, clip->y);
+        cx1 = std::min(cx1, clip->x + clip->w);
+        cy1 = std::min(cy1, clip->y + clip->h);
+    }
+    const int yStart = std::max(cy0, static_cast<int>(std::floor(y0f))),
+              yEnd = std::min(cy1, static_cast<int>(std::ceil(y1f)));
+    const int xMin = std::max(cx0, static_cast<int>(std::floor(x0f))),
+              xMax = std::min(cx1, static_cast<int>(std::ceil(x1f)));
+    if (yStart >= yEnd || xMin >= xMax) return true;
+
+    SDL_LockSurface(softwareTarget_);
+    auto* pixels = static_cast<uint8_t*>(softwareTarget_->pixels);
+    const int pitch = softwareTarget_->pitch;
+    const int tw = img.width, th = img.height;
+    const float twf = static_cast<float>(tw), thf = static_cast<float>(th);
+    // Texel steps along a row in 16.16 fixed point; pixels are RGBA bytes, read as one word.
+    const float uStep = (du.x * sx + dv.x * tx) * twf, vStep = (du.y * sx + dv.y * tx) * thf;
+    const auto dU = static_cast<int32_t>(std::lround(uStep * 65536.0f));
+    const auto dV = static_cast<int32_t>(std::lround(vStep * 65536.0f));
+    const auto* texels = reinterpret_cast<const uint32_t*>(img.rgba.data());
+    const bool plain = cr == 255 && cg == 255 && cb == 255 && ca == 255;
+    auto div255 = [](uint32_t x) { return (x + 1 + (x >> 8)) >> 8; };
+    for (int y = yStart; y < yEnd; ++y) {
+        const float py = static_cast<float>(y) + 0.5f - A.position.y;
+        // s = s0 + sx * px and t = t0 + tx * px along the row (px from A): where both are in [0, 1).
+        const float s0 = sy * py, t0 = ty * py;
+        float lo = static_cast<float>(xMin) + 0.5f - A.position.x;
+        float hi = static_cast<float>(xMax) - 0.5f - A.position.x;
+        auto limit = [&](float base, float step) {
+            if (std::fabs(step) < 1e-12f) {
+                if (base < 0.0f || base >= 1.0f) hi = lo - 1.0f;
+                return;
+            }
+            float p0 = (0.0f - base) / step, p1 = (1.0f - base) / step;
+            if (p0 > p1) std::swap(p0, p1);
+            lo = std::max(lo, p0);
+            hi = std::min(hi, p1);
+        };
+        limit(s0, sx);
+        limit(t0, tx);
+        if (hi < lo) continue;
+        const int xa = std::max(xMin, static_cast<int>(std::ceil(lo + A.position.x - 0.5f)));
+        const int xb = std::min(xMax - 1, static_cast<int>(std::floor(hi + A.position.x - 0.5f)));
+        if (xb < xa) continue;
+        const float px = static_cast<float>(xa) + 0.5f - A.position.x;
+        const float s = s0 + sx * px, t = t0 + tx * px;
+        auto U = static_cast<int32_t>(std::lround((A.uv.x + du.x * s + dv.x * t) * twf * 65536.0f));
+        auto V = static_cast<int32_t>(std::lround((A.uv.y + du.y * s + dv.y * t) * thf * 65536.0f));
+        auto* d =
+            reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch)) + xa;
+        for (int x = xa; x <= xb; ++x, U += dU, V += dV, ++d) {
+            const int ux = std::clamp(U >> 16, 0, tw - 1), vy = std::clamp(V >> 16, 0, th - 1);
+            uint32_t src =
+                texels[static_cast<size_t>(vy) * static_cast<size_t>(tw) + static_cast<size_t>(ux)];
+            uint32_t sa = src >> 24;
+            if (!plain) {
+                const uint32_t r = div255((src & 0xFF) * static_cast<uint32_t>(cr));
+                const uint32_t g = div255(((src >> 8) & 0xFF) * static_cast<uint32_t>(cg));
+                const uint32_t b = div255(((src >> 16) & 0xFF) * static_cast<uint32_t>(cb));
+                sa = div255(sa * static_cast<uint32_t>(ca));
+                src = r | (g << 8) | (b << 16) | (sa << 24);
+            }
+            if (sa == 0) continue;
+            if (sa == 255) {
+                *d = src;
+                continue;
+            }
+            const uint32_t dst = *d, inv = 255 - sa;
+            const uint32_t r = div255((src & 0xFF) * sa + (dst & 0xFF) * inv);
+            const uint32_t g = div255(((src >> 8) & 0xFF) * sa + ((dst >> 8) & 0xFF) * inv);
+            const uint32_t b = div255(((src >> 16) & 0xFF) * sa + ((dst >> 16) & 0xFF) * inv);
+            const uint32_t a = sa + div255((dst >> 24) * inv);
+            *d = r | (g << 8) | (b << 16) | (a << 24);
+        }
+    }
+    SDL_UnlockSurface(softwareTarget_);
+    return true;
+}
+
 void SdlDrawer::Draw(const DrawList& list, Vector2Int targetSize) {
     for (const auto& cmd : list.commands()) DrawCommand(cmd, targetSize);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -265,6 +409,7 @@ SoftwareCanvas::SoftwareCanvas(int width, int height)
         return;
     }
     drawer_ = std::make_unique<SdlDrawer>(renderer_);
+    drawer_->SetSoftwareTarget(surface_);
 }
 
 SoftwareCanvas::~SoftwareCanvas() {

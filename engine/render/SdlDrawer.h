@@ -31,6 +31,10 @@ public:
     /// Frees results and textures not used for a while (call once per frame).
     void EndFrame();
     [[nodiscard]] size_t uploadedTextures() const { return uploads_.size(); }
+    /// The RGBA32 surface the renderer draws into, for a software renderer: turned pictures
+    /// (a textured quad that is a turned rectangle) are then filled span by span straight into
+    /// it, far faster than the renderer's per-pixel triangle test.
+    void SetSoftwareTarget(SDL_Surface* surface) { softwareTarget_ = surface; }
 
 private:
     struct Uploaded {
@@ -47,6 +51,10 @@ private:
     /// Blur of what is already drawn under the vertices (a frosted backdrop).
     std::shared_ptr<Texture2D> Backdrop(const std::vector<Vertex>& vertices, const SDL_Rect* clip,
                                         Vector2Int targetSize, float radius, Rect& area);
+    /// A textured parallelogram of one colour, blended over the software target: false (nothing
+    /// drawn) when the command is not one.
+    bool FillTurnedQuad(const engine::DrawCommand& cmd, const Texture2D& tex, Color tint,
+                        const SDL_Rect* clip);
 
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture2D*, Uploaded> uploads_;
@@ -56,6 +64,7 @@ private:
     std::vector<Vertex> scratch_;
     std::vector<int> scratchIndices_;
     bool warnedFailure_ = false;
+    SDL_Surface* softwareTarget_ = nullptr;
 };
 
 /// An RGBA surface with a software renderer: draws with no display at all.

@@ -67,12 +67,18 @@ Bounds SpriteRenderer::bounds() const {
     if (!t) return {};
     if (!sprite_) return Bounds(t->position(), {});
     const Bounds lb = localBounds();
+    const uint64_t version = t->worldVersion();
+    if (version == boundsVersion_ && lb.center == boundsLocal_.center && lb.extents == boundsLocal_.extents)
+        return bounds_;
     const Vector3 mn = lb.min(), mx = lb.max();
     const Matrix4x4& m = t->localToWorldMatrix();
     Bounds b(m.MultiplyPoint(mn), {});
     b.Encapsulate(m.MultiplyPoint({mx.x, mn.y, 0.0f}));
     b.Encapsulate(m.MultiplyPoint({mn.x, mx.y, 0.0f}));
     b.Encapsulate(m.MultiplyPoint(mx));
+    boundsVersion_ = version;
+    boundsLocal_ = lb;
+    bounds_ = b;
     return b;
 }
 
@@ -121,21 +127,21 @@ void SpriteRenderer::Draw(const RenderView& view, DrawList& out) const {
     if (flipX_) std::reverse(us, us + n);
     if (flipY_) std::reverse(vs, vs + n);
 
-    std::vector<WorldVertex> verts;
-    verts.reserve(static_cast<size_t>(n * n));
+    // At most a 4 × 4 grid: fixed arrays, no allocation.
+    WorldVertex verts[16];
+    int idx[54];
+    size_t nv = 0, ni = 0;
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i)
-            verts.push_back({m.MultiplyPoint({xs[i], ys[j], 0.0f}), {us[i], vs[j]}, color_});
-    std::vector<int> idx;
-    idx.reserve(static_cast<size_t>((n - 1) * (n - 1) * 6));
+            verts[nv++] = {m.MultiplyPoint({xs[i], ys[j], 0.0f}), {us[i], vs[j]}, color_};
     // Each quad as (top-left, top-right, bottom-right), (top-left, bottom-right, bottom-left):
     // the software renderer recognises that pattern as a rectangle and copies it fast.
     for (int j = 0; j + 1 < n; ++j)
         for (int i = 0; i + 1 < n; ++i) {
             const int bl = j * n + i, br = bl + 1, tl = bl + n, tr = tl + 1;
-            idx.insert(idx.end(), {tl, tr, br, tl, br, bl});
+            for (int k : {tl, tr, br, tl, br, bl}) idx[ni++] = k;
         }
-    EmitWorldTriangles(view, out, verts, idx, sprite_->texture, sharedMaterial());
+    EmitWorldTriangles(view, out, {verts, nv}, {idx, ni}, sprite_->texture, sharedMaterial());
 }
 
 void SpriteRenderer::ReadFields(FieldReader& reader) {

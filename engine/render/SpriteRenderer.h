@@ -55,6 +55,10 @@ private:
     bool flipY_ = false;
     SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;
     Vector2 size_;
+    // World bounds, kept while the transform and the local box stay the same.
+    mutable uint64_t boundsVersion_ = 0;
+    mutable Bounds boundsLocal_;
+    mutable Bounds bounds_;
 };
 
 }  // namespace engine

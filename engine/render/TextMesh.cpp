@@ -47,10 +47,14 @@ TextMesh::LayoutKey TextMesh::CurrentKey() const {
 }
 
 const TextMesh::Layout& TextMesh::CurrentLayout() const {
-    LayoutKey key = CurrentKey();
-    if (!layout_ || !(key == layoutKey_)) {
+    // Compared field by field: making a key would copy the text every call.
+    const LayoutKey& k = layoutKey_;
+    const bool same = layout_ && k.text == text_ && k.fontSize == LayoutSize() &&
+                      k.lineSpacing == lineSpacing_ && k.alignment == alignment_ && k.color == color_ &&
+                      k.richText == richText_ && k.style == fontStyle_ && k.font == font().get();
+    if (!same) {
         layout_ = BuildLayout();
-        layoutKey_ = std::move(key);
+        layoutKey_ = CurrentKey();
     }
     return *layout_;
 }
@@ -134,14 +138,14 @@ void TextMesh::Draw(const RenderView& view, DrawList& out) const {
         if (!tex) continue;
         const float x0 = block.x + p.x * u, x1 = x0 + static_cast<float>(tex->width()) * k * u;
         const float y0 = block.yMax() - p.yTop * u, y1 = y0 - static_cast<float>(tex->height()) * k * u;
-        const std::vector<WorldVertex> verts = {
+        const WorldVertex verts[4] = {
             {m.MultiplyPoint({x0, y0, 0}), {0, 0}, p.color},
             {m.MultiplyPoint({x1, y0, 0}), {1, 0}, p.color},
             {m.MultiplyPoint({x1, y1, 0}), {1, 1}, p.color},
             {m.MultiplyPoint({x0, y1, 0}), {0, 1}, p.color},
         };
-        static const std::vector<int> kQuad = {0, 1, 2, 0, 2, 3};
-        EmitWorldTriangles(view, out, verts, kQuad, std::move(tex), sharedMaterial());
+        static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+        EmitWorldTriangles(view, out, verts, kQuad, tex, sharedMaterial());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -75,17 +76,17 @@ private:
 
 }  // namespace
 
-DrawCommand* EmitWorldTriangles(const RenderView& view, DrawList& out,
-                                const std::vector<WorldVertex>& vertices, const std::vector<int>& indices,
-                                std::shared_ptr<Texture2D> texture, std::shared_ptr<Material> material,
-                                CullMode cull) {
+DrawCommand* EmitWorldTriangles(const RenderView& view, DrawList& out, std::span<const WorldVertex> vertices,
+                                std::span<const int> indices, const std::shared_ptr<Texture2D>& texture,
+                                const std::shared_ptr<Material>& material, CullMode cull) {
     if (vertices.empty() || indices.size() < 3) return nullptr;
     const int count = static_cast<int>(vertices.size());
     auto valid = [count](int i) { return i >= 0 && i < count; };
 
-    DrawCommand cmd;
-    cmd.texture = std::move(texture);
-    cmd.material = std::move(material);
+    // Straight into the list (its storage is kept between frames); taken back when empty.
+    DrawCommand& cmd = out.Add();
+    cmd.texture = texture;
+    cmd.material = material;
 
     if (view.orthographic() && cull == CullMode::Off) {
         // The common case (sprites, tiles, lines): shared vertices, indices kept as they are.
@@ -99,13 +100,15 @@ DrawCommand* EmitWorldTriangles(const RenderView& view, DrawList& out,
             if (valid(indices[i]) && valid(indices[i + 1]) && valid(indices[i + 2]))
                 cmd.indices.insert(cmd.indices.end(), {indices[i], indices[i + 1], indices[i + 2]});
     } else {
-        std::vector<ViewVertex> vv;
-        vv.reserve(vertices.size());
+        // Scratch kept between calls, so a steady frame allocates nothing here.
+        thread_local std::vector<ViewVertex> vv;
+        thread_local std::vector<size_t> kept;
+        vv.clear();
+        kept.clear();
         for (const WorldVertex& v : vertices) vv.push_back({view.ToView(v.position), v.uv, v.color});
         // Geometry crossing the near plane is rare in this game (cards fly towards the camera
         // but stay in front of it); such triangles are dropped rather than cut.
         const float nearZ = view.nearPlane() > 0.0f ? view.nearPlane() : 1e-4f;
-        std::vector<size_t> kept;
         int level = 0;
         for (size_t i = 0; i + 2 < indices.size(); i += 3) {
             if (!valid(indices[i]) || !valid(indices[i + 1]) || !valid(indices[i + 2])) continue;
@@ -124,10 +127,11 @@ DrawCommand* EmitWorldTriangles(const RenderView& view, DrawList& out,
             emitter.Triangle(vv[static_cast<size_t>(indices[i])], vv[static_cast<size_t>(indices[i + 1])],
                              vv[static_cast<size_t>(indices[i + 2])], 0);
     }
-    if (cmd.indices.empty()) return nullptr;
-    DrawCommand& added = out.Add();
-    added = std::move(cmd);
-    return &added;
+    if (cmd.indices.empty()) {
+        out.RemoveLast();
+        return nullptr;
+    }
+    return &cmd;
 }
 
 }  // namespace engine

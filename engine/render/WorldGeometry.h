@@ -5,7 +5,7 @@
 // screen).
 
 #include <memory>
-#include <vector>
+#include <span>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderView.h"
@@ -24,9 +24,8 @@ enum class CullMode { Off, Back, Front };
 
 /// Appends the triangles as one command; returns nullptr (and adds nothing) when no triangle
 /// is left. Indices outside the vertex list are dropped with their triangle.
-DrawCommand* EmitWorldTriangles(const RenderView& view, DrawList& out,
-                                const std::vector<WorldVertex>& vertices, const std::vector<int>& indices,
-                                std::shared_ptr<Texture2D> texture, std::shared_ptr<Material> material,
-                                CullMode cull = CullMode::Off);
+DrawCommand* EmitWorldTriangles(const RenderView& view, DrawList& out, std::span<const WorldVertex> vertices,
+                                std::span<const int> indices, const std::shared_ptr<Texture2D>& texture,
+                                const std::shared_ptr<Material>& material, CullMode cull = CullMode::Off);
 
 }  // namespace engine

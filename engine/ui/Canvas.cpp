@@ -24,18 +24,13 @@ Canvas* ParentCanvas(const Canvas& c) {
     return nullptr;
 }
 
-// Scene order, then sibling indices from the root: sorts canvases in hierarchy order.
-std::vector<int> HierarchyKey(GameObject* go) {
-    std::vector<int> key;
+// Scene order, then sibling indices from the root: sorts canvases in hierarchy order. Written
+// into `key` (its storage reused).
+void HierarchyKey(GameObject* go, std::vector<int>& key) {
+    key.clear();
     for (GameObject* g = go; g; g = g->parent()) key.push_back(g->transform()->GetSiblingIndex());
-    int sceneIndex = 0;
-    Scene* scene = go->scene();
-    auto scenes = SceneManager::LoadedScenes();
-    for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == scene) sceneIndex = static_cast<int>(i);
-    key.push_back(sceneIndex);
+    key.push_back(std::max(SceneManager::LoadedSceneIndex(go->scene()), 0));
     std::reverse(key.begin(), key.end());
-    return key;
 }
 
 bool Near(float a, float b) {
@@ -103,29 +98,46 @@ void Canvas::ForceUpdateCanvases() {
 }
 
 std::vector<Canvas*> Canvas::SortedCanvases() {
+    std::vector<Canvas*> out;
+    GetSortedCanvases(out);
+    return out;
+}
+
+void Canvas::GetSortedCanvases(std::vector<Canvas*>& out) {
     struct Entry {
         Canvas* canvas;
         int mode;
         int order;
         std::vector<int> key;
     };
-    std::vector<Entry> entries;
+    // Kept between calls (entries and their keys), so sorting every frame allocates nothing.
+    thread_local std::vector<Entry> entries;
+    thread_local std::vector<size_t> order;
+    size_t n = 0;
     for (auto& h : UiSystem::Canvases()) {
         Canvas* c = h.Get();
         if (!c || c->IsDestroying() || !c->isActiveAndEnabled() || !c->drawsSeparately()) continue;
         Canvas* root = c->rootCanvas();
-        int mode = root->renderMode() == RenderMode::ScreenSpaceOverlay ? 1 : 0;
-        entries.push_back({c, mode, c->sortingOrder(), HierarchyKey(c->gameObject())});
+        if (n == entries.size()) entries.emplace_back();
+        Entry& e = entries[n++];
+        e.canvas = c;
+        e.mode = root->renderMode() == RenderMode::ScreenSpaceOverlay ? 1 : 0;
+        e.order = c->sortingOrder();
+        HierarchyKey(c->gameObject(), e.key);
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    order.clear();
+    for (size_t i = 0; i < n; ++i) order.push_back(i);
+    // Ties keep the list's order (std::sort with the index last: stable without a buffer).
+    std::sort(order.begin(), order.end(), [](size_t ia, size_t ib) {
+        const Entry& a = entries[ia];
+        const Entry& b = entries[ib];
         if (a.mode != b.mode) return a.mode < b.mode;
         if (a.order != b.order) return a.order < b.order;
-        return a.key < b.key;
+        if (a.key != b.key) return a.key < b.key;
+        return ia < ib;
     });
-    std::vector<Canvas*> out;
-    out.reserve(entries.size());
-    for (auto& e : entries) out.push_back(e.canvas);
-    return out;
+    out.clear();
+    for (size_t i : order) out.push_back(entries[i].canvas);
 }
 
 void Canvas::OnEnable() {

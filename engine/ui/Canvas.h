@@ -76,6 +76,9 @@ public:
     static void ForceUpdateCanvases();
     /// Enabled canvases that draw separately, in draw order.
     [[nodiscard]] static std::vector<Canvas*> SortedCanvases();
+    /// The same into `out` (cleared first); allocates nothing once `out` and the canvases'
+    /// count have settled.
+    static void GetSortedCanvases(std::vector<Canvas*>& out);
     /// Keeps a root canvas's rect and transform on the screen; called by the update pass.
     void UpdatePlacement();
 

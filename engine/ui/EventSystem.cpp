@@ -108,8 +108,11 @@ PointerEventData& EventSystem::GetPointerData(int id, bool& created) {
 }
 
 void EventSystem::Raycast(PointerEventData& data) {
-    auto hits = GraphicRaycaster::RaycastAll(data.position);
+    // Every pointer casts every frame: the hit list keeps its storage.
+    thread_local std::vector<RaycastResult> hits;
+    GraphicRaycaster::RaycastAll(data.position, hits);
     data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    hits.clear();  // let go of the handles
 }
 
 void EventSystem::SetPointerPress(PointerEventData& data, GameObject* go) {
@@ -124,9 +127,25 @@ void EventSystem::DeselectIfSelectionChanged(GameObject* currentOverGo, BaseEven
 }
 
 void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnter) {
+    // A pointer crossing from one graphic to the next walks the objects it leaves and enters in
+    // storage kept between frames (a handler that moves the pointer again gets its own).
+    static int depth = 0;
+    thread_local std::vector<Handle<GameObject>> kept;
+    std::vector<Handle<GameObject>> own;
+    struct Depth {
+        int& d;
+        explicit Depth(int& v) : d(v) { ++d; }
+        ~Depth() { --d; }
+    } guard(depth);
+    std::vector<Handle<GameObject>>& chain = depth == 1 ? kept : own;
+    struct Release {
+        std::vector<Handle<GameObject>>& c;
+        ~Release() { c.clear(); }
+    } release{chain};
+
     if (!newEnter || !data.pointerEnter) {
-        auto hovered = data.hovered;
-        for (auto& h : hovered) ExecuteEvents::Execute(h.Get(), data, &IPointerExitHandler::OnPointerExit);
+        chain.assign(data.hovered.begin(), data.hovered.end());
+        for (auto& h : chain) ExecuteEvents::Execute(h.Get(), data, &IPointerExitHandler::OnPointerExit);
         data.hovered.clear();
         if (!newEnter) {
             data.pointerEnter = nullptr;
@@ -136,7 +155,7 @@ void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* 
     if (data.pointerEnter.Get() == newEnter) return;
     GameObject* common = FindCommonRoot(data.pointerEnter.Get(), newEnter);
     if (GameObject* old = data.pointerEnter.Get()) {
-        std::vector<Handle<GameObject>> chain;
+        chain.clear();
         for (GameObject* t = old; t && t != common; t = t->parent()) chain.emplace_back(t);
         for (auto& h : chain) {
             ExecuteEvents::Execute(h.Get(), data, &IPointerExitHandler::OnPointerExit);
@@ -145,7 +164,7 @@ void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* 
         }
     }
     data.pointerEnter = newEnter;
-    std::vector<Handle<GameObject>> chain;
+    chain.clear();
     for (GameObject* t = newEnter; t && t != common; t = t->parent()) chain.emplace_back(t);
     for (auto& h : chain) {
         if (!h) continue;

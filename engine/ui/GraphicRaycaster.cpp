@@ -20,7 +20,9 @@ void GraphicRaycaster::Raycast(Vector2 p, std::vector<RaycastResult>& results) {
         Graphic* graphic;
         int depth;
     };
-    std::vector<Hit> hits;
+    // Kept between raycasts: the event system casts every frame.
+    thread_local std::vector<Hit> hits;
+    hits.clear();
     int depth = 0;
     auto inside = [p](const ui_detail::WalkState& st) {
         return !st.clipped || (p.x >= st.clip.xMin() && p.x <= st.clip.xMax() && p.y >= st.clip.yMin() &&
@@ -37,7 +39,8 @@ void GraphicRaycaster::Raycast(Vector2 p, std::vector<RaycastResult>& results) {
         if (g.Raycast(p)) hits.push_back({&g, d});
     };
     ui_detail::WalkCanvas(*c, enter, visit);
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
+    // Found in draw order: the front one last.
+    std::reverse(hits.begin(), hits.end());
     for (const Hit& h : hits) {
         RaycastResult r;
         r.gameObject = h.graphic->gameObject();
@@ -53,13 +56,19 @@ void GraphicRaycaster::Raycast(Vector2 p, std::vector<RaycastResult>& results) {
 
 std::vector<RaycastResult> GraphicRaycaster::RaycastAll(Vector2 screenPoint) {
     std::vector<RaycastResult> results;
-    auto canvases = Canvas::SortedCanvases();
+    RaycastAll(screenPoint, results);
+    return results;
+}
+
+void GraphicRaycaster::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) {
+    results.clear();
+    thread_local std::vector<Canvas*> canvases;
+    Canvas::GetSortedCanvases(canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         auto* raycaster = ui_detail::UiFind<GraphicRaycaster>((*it)->gameObject());
         if (raycaster && raycaster->enabled()) raycaster->Raycast(screenPoint, results);
     }
     for (size_t i = 0; i < results.size(); ++i) results[i].index = static_cast<int>(i);
-    return results;
 }
 
 void GraphicRaycaster::ReadFields(FieldReader& reader) {

@@ -25,6 +25,8 @@ public:
 
     /// Every canvas with a raycaster, top-most canvas first, each canvas's hits front first.
     [[nodiscard]] static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
+    /// The same into `results` (cleared first; its storage reused).
+    static void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results);
 
     void ReadFields(FieldReader& reader) override;
 };

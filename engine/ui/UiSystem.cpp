@@ -117,9 +117,18 @@ void UiSystem::PerformUpdate() {
     auto& list = Canvases();
     list.erase(std::remove_if(list.begin(), list.end(), [](const Handle<Canvas>& h) { return !h; }),
                list.end());
-    auto snapshot = list;
+    // A placement may add or remove canvases: walk a snapshot, kept between frames (a nested
+    // update takes one of its own).
+    static int depth = 0;
+    thread_local std::vector<Handle<Canvas>> kept;
+    std::vector<Handle<Canvas>> own;
+    ++depth;
+    auto& snapshot = depth == 1 ? kept : own;
+    snapshot.assign(list.begin(), list.end());
     for (auto& h : snapshot)
         if (Canvas* c = h.Get(); c && c->isActiveAndEnabled() && !c->IsDestroying()) c->UpdatePlacement();
+    snapshot.clear();
+    --depth;
     LayoutRebuilder::RebuildDirty();
 }
 
@@ -145,7 +154,9 @@ bool BehindWorld(const Canvas& canvas) { return canvas.rootCanvas() == &canvas &
 void UiSystem::Draw(DrawList& list) {
     PerformUpdate();
     int order = 0;
-    for (Canvas* canvas : Canvas::SortedCanvases()) {
+    thread_local std::vector<Canvas*> sorted;
+    Canvas::GetSortedCanvases(sorted);
+    for (Canvas* canvas : sorted) {
         canvas->SetRenderOrder(order++);
         // Backdrops were drawn with their camera, before the world.
         DrawCanvas(*canvas, list, !BehindWorld(*canvas));
@@ -160,7 +171,9 @@ void UiSystem::DrawBehindWorld(const Camera& camera, DrawList& list) {
     });
     if (!any) return;
     bool updated = false;
-    for (Canvas* canvas : Canvas::SortedCanvases()) {
+    thread_local std::vector<Canvas*> sorted;
+    Canvas::GetSortedCanvases(sorted);
+    for (Canvas* canvas : sorted) {
         if (!BehindWorld(*canvas) || canvas->worldCamera() != &camera) continue;
         if (!updated) PerformUpdate();  // layouts settle before the first canvas of the frame draws
         updated = true;

@@ -398,7 +398,10 @@ void WindowMgr<Traits>::Update() {
     std::erase_if(registry_.retired, [](const std::shared_ptr<IUI>& w) { return w->game() == nullptr; });
     if constexpr (Traits::kBackKey)
         if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) PressBackKey();
-    for (const auto& [name, window] : NormalSnapshot()) {
+    // The snapshot keeps its storage between frames (names included); only the windows are let go.
+    const auto& dict = registry_.m_AllUIDict;
+    updateSnapshot_.assign(dict.begin(), dict.end());
+    for (const auto& [name, window] : updateSnapshot_) {
         // Skipped when closed, or destroyed (unregistered), earlier in this pass.
         auto it = registry_.m_AllUIDict.find(name);
         if (it == registry_.m_AllUIDict.end() || it->second != window) continue;
@@ -406,6 +409,7 @@ void WindowMgr<Traits>::Update() {
         if (window->IsShow() && window->IsUpdate())
             Guarded(Traits::kName, *window, "OnUpdate", [&] { window->OnUpdate(); });
     }
+    for (auto& entry : updateSnapshot_) entry.second.reset();
 }
 
 template <class Traits>

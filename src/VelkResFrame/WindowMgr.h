@@ -167,6 +167,8 @@ private:
     static WindowClass ClassOf();
 
     Registry registry_;
+    // The per-frame pass's copy of the window list, kept so a steady frame allocates nothing.
+    std::vector<std::pair<std::string, std::shared_ptr<IUI>>> updateSnapshot_;
     std::vector<std::string> layerPaths_;
     std::vector<engine::Handle<engine::Transform>> layers_;
     engine::Handle<engine::Canvas> canvas_;

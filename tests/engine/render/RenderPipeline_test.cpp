@@ -14,6 +14,12 @@ namespace {
 
 class RenderPipelineTest : public test::RenderTest {
 protected:
+    /// A frame whose list is read (with the null backend the list is built only then).
+    static const DrawList& Render() {
+        auto& pipeline = RenderPipeline::Instance();
+        pipeline.RenderFrame();
+        return pipeline.lastFrame();
+    }
     /// Names of the objects whose sprites were drawn, in drawing order.
     static std::vector<std::string> DrawOrder() {
         auto& pipeline = RenderPipeline::Instance();
@@ -108,10 +114,10 @@ TEST_F(RenderPipelineTest, OverlayPassesRunInOrderAfterCameras) {
         pipeline.RemoveOverlayPass(late);
     });
     pipeline.AddOverlayPass(20, [&](DrawList&) { ran.push_back(21); });
-    pipeline.RenderFrame();
+    Render();
     EXPECT_EQ(ran, (std::vector<int>{10, 20, 21, 30}));
     ran.clear();
-    pipeline.RenderFrame();
+    Render();
     EXPECT_EQ(ran, (std::vector<int>{10, 20, 21}));
 }
 
@@ -140,9 +146,37 @@ TEST_F(RenderPipelineTest, APassThatThrowsIsLoggedAndTheFrameGoesOn) {
     pipeline.AddOverlayPass(1, [](DrawList&) { throw std::runtime_error("boom"); });
     pipeline.AddOverlayPass(2, [&](DrawList&) { after = true; });
     LogCapture log;
-    pipeline.RenderFrame();
+    Render();
     EXPECT_TRUE(after);
     EXPECT_TRUE(log.Contains("boom"));
+}
+
+TEST_F(RenderPipelineTest, WithoutPicturesTheListIsBuiltOnlyWhenRead) {
+    OrthoCamera();
+    Named("card", {0, 0, 0});
+    auto& pipeline = RenderPipeline::Instance();
+    int built = 0;
+    pipeline.AddOverlayPass(1, [&](DrawList&) { ++built; });
+    Frames(5);
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(pipeline.frameCount(), 5);
+    // Read, it is built once from the state of now; read again, it is not built again.
+    Named("late", {0, 0, 0});
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& cmd : pipeline.lastFrame().commands())
+            if (cmd.texture) out.push_back(cmd.texture->name);
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"card", "late"}));
+    EXPECT_EQ(names().size(), 2u);
+    EXPECT_EQ(built, 1);
+    // The software surface draws on reading too; a backend that draws every frame builds every frame.
+    auto software = SdlBackend::CreateSoftware(16, 16);
+    software->SetDrawEveryFrame(true);
+    pipeline.SetBackend(std::move(software));
+    Frames(3);
+    EXPECT_EQ(built, 4);
 }
 
 TEST_F(RenderPipelineTest, RunsInTheFrameLoopAndFollowsTheBackendSize) {
