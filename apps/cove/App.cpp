@@ -23,6 +23,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/storage/PrefStore.h"
+#include "engine/util/Random.h"
 
 namespace cove {
 
@@ -110,6 +111,8 @@ bool App::Boot() {
     engine::Application::SetPersistentDataPath(options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir);
     engine::Application::SetDataPath(options_.assetsDir.empty() ? DefaultAssetsDir(programPath_) : options_.assetsDir);
     engine::Application::SetHeadless(options_.headless);
+    // Before anything draws a number, or the stream seeds itself from the clock.
+    if (options_.seed) engine::Random::Source().InitState(*options_.seed);
     if (options_.headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (!engine::PlayerPrefs::Open(engine::Application::persistentDataPath()))
         engine::Log::Error("cove: the preference store in ", engine::Application::persistentDataPath(),

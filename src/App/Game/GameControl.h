@@ -18,7 +18,9 @@
 #include "engine/routine/Routines.h"
 #include "engine/tween/Tween.h"
 #include "engine/util/MathTypes.h"
+#include "src/App/Game/CardRules.h"
 #include "src/App/Game/CardTypes.h"
+#include "src/App/Game/Dealer.h"
 #include "src/App/Game/LevelData.h"
 
 namespace engine {
@@ -49,14 +51,14 @@ public:
     virtual void SetLevelData();
     virtual void InitEnd() {}
 
-    /// Rank pools.
-    void InitCardPoolData();
-    void GetCardShowData(CardNumType& cardType, CardColor& cardColor);
-    void GetCardBottomData(CardNumType& cardType, CardColor& cardColor);
-    /// Stock size of a level without a preset stock.
-    [[nodiscard]] static int GetBottomCardCount(int showCardCount, int level);
-    /// Ranks r and t follow each other (king and ace too).
-    [[nodiscard]] static bool IsRankAdjacent(int r, int t);
+    /// Rank pools (the dealer's).
+    void InitCardPoolData() { dealer.InitCardPoolData(); }
+    void GetCardShowData(CardNumType& cardType, CardColor& cardColor) {
+        dealer.GetCardShowData(cardType, cardColor);
+    }
+    void GetCardBottomData(CardNumType& cardType, CardColor& cardColor) {
+        dealer.GetCardBottomData(cardType, cardColor);
+    }
 
     void SetUsedCardParent(CardItem* cardItem, bool isUsedCard);
     void RefreshBottomCardOrderLayer(bool isMoreCardAnim);
@@ -111,6 +113,9 @@ public:
 
 protected:
     CardItem* GetCardPrefab();
+    /// Takes a card out of the table list and the cover count.
+    void TakeFromTable(CardItem* cardItem);
+    [[nodiscard]] PileCard AsPileCard(const CardItem* cardItem) const;
     engine::Routine LevelIE();
     engine::Routine LockIE();
     engine::Routine WinIE();
@@ -122,12 +127,12 @@ protected:
     void DestroyAll(std::vector<CardItem*>& list);
 
     LevelData levelData;
-    engine::GameObject* cardPrefab = nullptr;
-    engine::GameObject* withdrawObj = nullptr;
-    engine::GameObject* moreCardObj = nullptr;
-    engine::GameObject* endObj = nullptr;
-    engine::Transform* userdPoint = nullptr;
-    engine::Transform* propsPoint = nullptr;
+    engine::Handle<engine::GameObject> cardPrefab;
+    engine::Handle<engine::GameObject> withdrawObj;
+    engine::Handle<engine::GameObject> moreCardObj;
+    engine::Handle<engine::GameObject> endObj;
+    engine::Handle<engine::Transform> userdPoint;
+    engine::Handle<engine::Transform> propsPoint;
     std::vector<CardItem*> cardItems;
     std::vector<CardItem*> bottomCardItems;
     std::vector<CardItem*> usedCardItems;
@@ -140,8 +145,10 @@ protected:
     engine::RoutineHandle levelCor;
     engine::RoutineHandle lockCor;
     int lockIeCount = 0;
-    std::vector<int> pool_showCards;
-    std::vector<int> pool_bottomCards;
+    /// Deals from the game's shared random stream.
+    Dealer dealer{engine::Random::Source()};
+    /// Which of the dealt table cards are still covered; kept in step with cardItems.
+    TableCover cover;
     bool moreCardIsShow = false;
     bool endIsShow = false;
     engine::Tween moreCardTw;
