@@ -101,6 +101,16 @@ TEST_F(LevelMgrTest, AFailedLoadGivesAnEmptyLevelAndKeepsTheLastRecord) {
     EXPECT_EQ(mgr().LastLevel(), 5);
 }
 
+TEST_F(LevelMgrTest, ALevelLargerThanATableCanShowIsRefused) {
+    WriteLevel(1, Game::kMaxTableCards);
+    WriteLevel(2, Game::kMaxTableCards + 1);
+    EXPECT_EQ(mgr().GetLevelData(1)->showCards.size(), static_cast<size_t>(Game::kMaxTableCards));
+    engine::LogCapture log;
+    EXPECT_TRUE(mgr().GetLevelData(2)->showCards.empty());
+    EXPECT_TRUE(log.Contains("more than " + std::to_string(Game::kMaxTableCards)));
+    EXPECT_EQ(mgr().LastLevel(), 1);
+}
+
 TEST_F(LevelMgrTest, AFailureBeforeAnyLoadKeepsNothing) {
     engine::LogCapture log;
     EXPECT_TRUE(mgr().GetLevelData(1)->showCards.empty());
