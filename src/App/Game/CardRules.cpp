@@ -5,22 +5,6 @@
 
 namespace Game {
 
-bool IsRankAdjacent(int r, int t) {
-    return r == t + 1 || t == r + 1 || (r == 13 && t == 1) || (r == 1 && t == 13);
-}
-
-bool IsNumberKind(MyCardSpecialType kind) {
-    return kind == MyCardSpecialType::Normal || kind == MyCardSpecialType::Vine;
-}
-
-bool MayGoOnDiscard(PileCard card, const PileCard* top) {
-    if (!top) return true;
-    if (!IsNumberKind(top->kind))
-        return card.kind != MyCardSpecialType::Lock && card.kind != MyCardSpecialType::Key;
-    if (!IsNumberKind(card.kind)) return false;
-    return IsRankAdjacent(card.rank, top->rank);
-}
-
 int StockSize(int tableCards, int level) {
     const float t = 1.0f - std::clamp(static_cast<float>(level) / 200.0f, 0.0f, 1.0f);
     const float f = 0.5f + 0.45f * std::clamp(t, 0.0f, 1.0f);
@@ -48,39 +32,22 @@ TableCover::TableCover(const std::vector<std::vector<int>>& upCards) {
     const int n = static_cast<int>(upCards.size());
     onTable_.assign(static_cast<size_t>(n), 1);
     covers_.assign(static_cast<size_t>(n), 0);
-    coveredFrom_.assign(static_cast<size_t>(n) + 1, 0);
+    auto graph = std::make_shared<Graph>();
+    graph->from.assign(static_cast<size_t>(n) + 1, 0);
     for (int i = 0; i < n; ++i)
         for (int up : upCards[static_cast<size_t>(i)]) {
             if (!InRange(up)) continue;
             ++covers_[static_cast<size_t>(i)];
-            ++coveredFrom_[static_cast<size_t>(up) + 1];
+            ++graph->from[static_cast<size_t>(up) + 1];
         }
     for (int c = 0; c < n; ++c)
-        coveredFrom_[static_cast<size_t>(c) + 1] += coveredFrom_[static_cast<size_t>(c)];
-    coveredBy_.resize(static_cast<size_t>(coveredFrom_.back()));
-    std::vector<int> next(coveredFrom_.begin(), coveredFrom_.end() - 1);
+        graph->from[static_cast<size_t>(c) + 1] += graph->from[static_cast<size_t>(c)];
+    graph->by.resize(static_cast<size_t>(graph->from.back()));
+    std::vector<int> next(graph->from.begin(), graph->from.end() - 1);
     for (int i = 0; i < n; ++i)
         for (int up : upCards[static_cast<size_t>(i)])
-            if (InRange(up)) coveredBy_[static_cast<size_t>(next[static_cast<size_t>(up)]++)] = i;
-}
-
-bool TableCover::IsOnTable(int card) const {
-    return InRange(card) && onTable_[static_cast<size_t>(card)];
-}
-
-bool TableCover::IsUncovered(int card) const {
-    return !InRange(card) || covers_[static_cast<size_t>(card)] == 0;
-}
-
-int TableCover::CoverCount(int card) const {
-    return InRange(card) ? covers_[static_cast<size_t>(card)] : 0;
-}
-
-std::span<const int> TableCover::CoveredBy(int card) const {
-    if (!InRange(card)) return {};
-    const auto from = static_cast<size_t>(coveredFrom_[static_cast<size_t>(card)]);
-    const auto to = static_cast<size_t>(coveredFrom_[static_cast<size_t>(card) + 1]);
-    return std::span<const int>(coveredBy_).subspan(from, to - from);
+            if (InRange(up)) graph->by[static_cast<size_t>(next[static_cast<size_t>(up)]++)] = i;
+    graph_ = std::move(graph);
 }
 
 void TableCover::Remove(int card) {
