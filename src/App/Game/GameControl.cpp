@@ -19,6 +19,7 @@
 #include "src/App/Game/LevelMgr.h"
 #include "src/App/Game/SkillControl.h"
 #include "src/App/Game/SoundId.h"
+#include "src/App/Game/TableFit.h"
 #include "src/App/GameModel.h"
 #include "src/App/GamePrefs.h"
 #include "src/App/SceneType.h"
@@ -112,6 +113,7 @@ engine::Routine GameControl::LevelIE() {
     levelData = *LevelMgr::Instance().GetLevelData(level);
     SetLevelData();
     auto& model = App::GameModel::Instance();
+    FitCamera(static_cast<int>(model.pregamePropsTypes.size()));
     model.InitData(level, levelData, static_cast<int>(bottomCardItems.size()));
     RefreshWithdraw();
     RefreshMoreCard();
@@ -200,6 +202,20 @@ void GameControl::SetLevelData() {
         ++made;
     }
     bottomCardItems.assign(stock.begin() + static_cast<std::ptrdiff_t>(s - made), stock.end());
+}
+
+void GameControl::FitCamera(int boosters) {
+    auto* camera = engine::Camera::main();
+    if (!camera || !camera->orthographic()) return;
+    const PileRow row{bottomPos, usedPos, withdrawPos, propsPos, gapX};
+    const auto content = TableFitter::ContentOf(levelData, transform()->position(), row,
+                                                static_cast<int>(bottomCardItems.size()), boosters);
+    const TableFit fit = TableFitter::Fit(content, camera->aspect());
+    camera->SetOrthographicSize(fit.orthographicSize);
+    auto* t = camera->transform();
+    t->SetPosition({fit.center.x, fit.center.y, t->position().z});
+    engine::Log::Info("GameControl: table fit, half height ", fit.orthographicSize, " at ", fit.center.x,
+                      ", ", fit.center.y);
 }
 
 void GameControl::SetUsedCardParent(CardItem* cardItem, bool isUsedCard) {

@@ -125,6 +125,8 @@ protected:
     void RefreshMoreCard();
     void RefreshPlayable();
     void DestroyAll(std::vector<CardItem*>& list);
+    /// Sizes and places the main camera for the dealt level and `boosters` booster cards.
+    void FitCamera(int boosters);
 
     LevelData levelData;
     engine::Handle<engine::GameObject> cardPrefab;
