@@ -207,8 +207,7 @@ void GameControl::SetLevelData() {
 void GameControl::FitCamera(int boosters) {
     auto* camera = engine::Camera::main();
     if (!camera || !camera->orthographic()) return;
-    const PileRow row{bottomPos, usedPos, withdrawPos, propsPos, gapX};
-    const auto content = TableFitter::ContentOf(levelData, transform()->position(), row,
+    const auto content = TableFitter::ContentOf(levelData, transform()->position(), Layout(),
                                                 static_cast<int>(bottomCardItems.size()), boosters);
     const TableFit fit = TableFitter::Fit(content, camera->aspect());
     camera->SetOrthographicSize(fit.orthographicSize);
@@ -221,15 +220,14 @@ void GameControl::FitCamera(int boosters) {
 void GameControl::SetUsedCardParent(CardItem* cardItem, bool isUsedCard) {
     const float u = static_cast<float>(usedCardItems.size());
     if (!userdPoint) return;  // only before Start or after the scene went
-    userdPoint->SetPosition(usedPos + engine::Vector3{0, 0, gapZ * (u - 2.0f)});
+    userdPoint->SetPosition(Layout().DiscardAnchor(static_cast<int>(u)));
     cardItem->transform()->SetParent(isUsedCard ? userdPoint.Get() : transform(), true);
 }
 
 void GameControl::RefreshBottomCardOrderLayer(bool isMoreCardAnim) {
     const int s = static_cast<int>(bottomCardItems.size());
-    for (int k = 0; k < s; ++k)
-        bottomCardItems[k]->SetPos({bottomPos.x - gapX * static_cast<float>(s - 1 - k), bottomPos.y,
-                                    bottomPos.z + gapZ * static_cast<float>(s - k)});
+    const PileLayout layout = Layout();
+    for (int k = 0; k < s; ++k) bottomCardItems[k]->SetPos(layout.StockCard(k, s));
     MoreCardRefrsh(isMoreCardAnim);
 }
 
@@ -280,7 +278,7 @@ void GameControl::TapAt(engine::Vector2 screen) {
                 if (card->GetMyCardSpecialType() == MyCardSpecialType::Wild) {
                     usedCardItems.push_back(card);
                     SetUsedCardParent(card, true);
-                    card->StartFlip({0, 0, -gapZ * static_cast<float>(usedCardItems.size() - 1)});
+                    card->StartFlip(Layout().DiscardCard(static_cast<int>(usedCardItems.size())));
                     RefreshPlayable();
                 } else {
                     SkillControl::Instance().StartFlipSkill(card);
@@ -358,7 +356,7 @@ void GameControl::ClickCard(CardItem* card) {
     TakeFromTable(card);
     usedCardItems.push_back(card);
     SetUsedCardParent(card, true);
-    card->ClickCard({0, 0, -gapZ * static_cast<float>(usedCardItems.size() - 1)});
+    card->ClickCard(Layout().DiscardCard(static_cast<int>(usedCardItems.size())));
     RefreshShow();
     if (!card->IsGetReward()) {
         card->SetIsGetReward(true);
@@ -450,7 +448,7 @@ void GameControl::StartFlip() {
     if (static_cast<int>(card->GetMyCardSpecialType()) <= static_cast<int>(MyCardSpecialType::Wild)) {
         usedCardItems.push_back(card);
         SetUsedCardParent(card, true);
-        card->StartFlip({0, 0, -gapZ * static_cast<float>(usedCardItems.size() - 1)});
+        card->StartFlip(Layout().DiscardCard(static_cast<int>(usedCardItems.size())));
     } else {
         // A special card joins no pile: its effect takes it.
         SkillControl::Instance().StartFlipSkill(card);
@@ -576,7 +574,7 @@ void GameControl::RefreshMoreCard() {
 
 void GameControl::MoreCardRefrsh(bool isMoreCardAnim) {
     const int uses = App::GameModel::Instance().UseMoreCardCount();
-    const engine::Vector3 offstage = bottomPos + engine::Vector3{-5.0f, 0.0f, 0.0f};
+    const engine::Vector3 offstage = Layout().Offstage();
     engine::Handle<GameControl> self = this;
     if (!bottomCardItems.empty()) {
         if (endIsShow) {
@@ -631,7 +629,7 @@ void GameControl::MoreCardRefrsh(bool isMoreCardAnim) {
     t->SetLocalScale({0.0f, 1.0f, 1.0f});
     engine::DoScaleX(t, 1.0f, 0.2f);
     t->SetPosition(offstage);
-    engine::DoMove(t, bottomPos + engine::Vector3{-2.0f, 0.0f, 0.0f}, 0.3f);
+    engine::DoMove(t, Layout().EndButton(), 0.3f);
 }
 
 void GameControl::EndClick() {

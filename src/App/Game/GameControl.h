@@ -22,6 +22,7 @@
 #include "src/App/Game/CardTypes.h"
 #include "src/App/Game/Dealer.h"
 #include "src/App/Game/LevelData.h"
+#include "src/App/Game/PileLayout.h"
 
 namespace engine {
 class GameObject;
@@ -101,6 +102,11 @@ public:
     [[nodiscard]] const std::vector<CardItem*>& UsedCardItems() const { return usedCardItems; }
     /// Booster cards waiting at their spots.
     [[nodiscard]] const std::vector<CardItem*>& PropCardItems() const { return propCardItems; }
+
+    /// The pile layout of the anchor and step fields below.
+    [[nodiscard]] PileLayout Layout() const {
+        return {bottomPos, usedPos, withdrawPos, propsPos, gapX, gapZ};
+    }
 
     engine::Vector3 bottomPos{-0.5f, -2.9f, 0.0f};
     engine::Vector3 usedPos{1.0f, -2.9f, 0.0f};

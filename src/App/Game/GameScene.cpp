@@ -95,11 +95,11 @@ public:
 
 }  // namespace
 
-PileRow TablePileRow() {
+PileLayout TablePileLayout() {
     // Pulled in from the defaults so three boosters fit beside the undo button on a phone screen,
     // and the whole row a quarter unit left, so the last booster keeps clear of the right edge as
     // a full stock does of the left one.
-    PileRow row;
+    PileLayout row;
     row.bottomPos = {-0.75f, -2.9f, 0.0f};
     row.usedPos = {0.5f, -2.9f, 0.0f};
     row.withdrawPos = {1.65f, -2.9f, 0.0f};
@@ -122,12 +122,13 @@ void BuildGameScene() {
     AddText("Ad", "Ad", moreCard, {0.0f, -0.45f, -0.01f});
     AddButton("End", table->transform(), {1.0f, 1.0f});
     auto* control = table->AddComponent<GameControl>();
-    const PileRow row = TablePileRow();
+    const PileLayout row = TablePileLayout();
     control->bottomPos = row.bottomPos;
     control->usedPos = row.usedPos;
     control->withdrawPos = row.withdrawPos;
     control->propsPos = row.propsPos;
     control->gapX = row.gapX;
+    control->gapZ = row.gapZ;
     engine::GameObject::Create("GuideControl")->AddComponent<GuideControl>();
 }
 

@@ -17,8 +17,8 @@ namespace Game {
 inline constexpr int kSpecialsTestLevel = 21;
 inline constexpr int kSpecialsTestSeed = 4105;
 
-/// The pile row of the game scene's table (its GameControl's anchors and stock step).
-[[nodiscard]] PileRow TablePileRow();
+/// The pile layout of the game scene's table (its GameControl's anchors and steps).
+[[nodiscard]] PileLayout TablePileLayout();
 
 /// Adds the game scene's objects to the scene being built.
 void BuildGameScene();

@@ -35,7 +35,7 @@ struct Bounds {
 }  // namespace
 
 TableFitter::Content TableFitter::ContentOf(const LevelData& level, engine::Vector3 origin,
-                                            const PileRow& row, int stockCards, int boosters) {
+                                            const PileLayout& row, int stockCards, int boosters) {
     const float w = CardItem::kWidth;
     const float h = CardItem::kHeight;
     Bounds b;
@@ -55,7 +55,7 @@ TableFitter::Content TableFitter::ContentOf(const LevelData& level, engine::Vect
     const int stock = std::max(stockCards, kBoughtStock);
     b.AddBox(row.bottomPos.x, row.bottomPos.y, w, h);
     b.AddBox(row.bottomPos.x - row.gapX * static_cast<float>(stock - 1), row.bottomPos.y, w, h);
-    b.AddBox(row.bottomPos.x - 2.0f, row.bottomPos.y, 1.0f, 1.0f);
+    b.AddBox(row.EndButton().x, row.EndButton().y, 1.0f, 1.0f);
     b.AddBox(row.usedPos.x, row.usedPos.y, w, h);
     b.AddBox(row.withdrawPos.x, row.withdrawPos.y, 1.0f, 1.0f);
     for (int i = 0; i < boosters; ++i) {

@@ -8,6 +8,7 @@
 
 #include "engine/util/MathTypes.h"
 #include "src/App/Game/LevelData.h"
+#include "src/App/Game/PileLayout.h"
 
 namespace Game {
 
@@ -16,15 +17,6 @@ struct TableFit {
     float orthographicSize = 10.0f;
     /// Camera position in x and y.
     engine::Vector2 center{};
-};
-
-/// The pile row as the table lays it out: anchors and steps of GameControl.
-struct PileRow {
-    engine::Vector3 bottomPos;
-    engine::Vector3 usedPos;
-    engine::Vector3 withdrawPos;
-    engine::Vector3 propsPos;
-    float gapX = 0.15f;
 };
 
 class TableFitter {
@@ -52,8 +44,8 @@ public:
     /// Bounds of the table cards (tilted outlines of the card size) at `origin`, and of the row
     /// with its largest stock (`stockCards` at the deal, or a purchase), the give-up button and
     /// `boosters` booster cards.
-    [[nodiscard]] static Content ContentOf(const LevelData& level, engine::Vector3 origin, const PileRow& row,
-                                           int stockCards, int boosters);
+    [[nodiscard]] static Content ContentOf(const LevelData& level, engine::Vector3 origin,
+                                           const PileLayout& row, int stockCards, int boosters);
     /// The camera for `content` on a screen of `aspect` (width / height): centred on the table,
     /// wide enough for the row on both sides.
     [[nodiscard]] static TableFit Fit(const Content& content, float aspect);

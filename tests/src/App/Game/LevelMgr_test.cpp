@@ -163,7 +163,7 @@ TEST_F(ShippedLevelsTest, EveryLevelOfTheMapLoadsWithAPlayableTable) {
 // Every level, dealt with none or all three boosters, fits a portrait and a tall phone screen:
 // table and row inside the width, above the bottom edge and below the in-game bar.
 TEST_F(ShippedLevelsTest, EveryLevelFitsTheScreen) {
-    const Game::PileRow row = Game::TablePileRow();
+    const Game::PileLayout row = Game::TablePileLayout();
     const int count = App::GamePrefs::Instance().maxLevel;
     float smallest = 1.0f;
     for (int level = 1; level <= count; ++level) {

@@ -59,7 +59,7 @@ TEST(TableFitTest, ASmallTableIsShownLargeAndALargeOneSmallerUntilItFits) {
         {"nine cards across", 9, kPortrait, 0, 0.07f, 0.11f},
         {"four cards and three boosters", 4, kPortrait, 3, 0.09f, 0.15f},
     };
-    const Game::PileRow row = Game::TablePileRow();
+    const Game::PileLayout row = Game::TablePileLayout();
     for (const auto& c : cases) {
         const auto content = TableFitter::ContentOf(Row(c.cards), {}, row, 9, c.boosters);
         const auto fit = TableFitter::Fit(content, c.aspect);
@@ -79,7 +79,7 @@ TEST(TableFitTest, ATallTableFitsBelowTheBar) {
         card.pos_y = 2000 + 1500 * i;
         level.showCards.push_back(card);
     }
-    const auto content = TableFitter::ContentOf(level, {}, Game::TablePileRow(), 9, 0);
+    const auto content = TableFitter::ContentOf(level, {}, Game::TablePileLayout(), 9, 0);
     for (float aspect : {kPortrait, kTallPhone, 3.0f / 4.0f}) {
         const auto fit = TableFitter::Fit(content, aspect);
         ExpectFits(content, fit, aspect, "aspect " + std::to_string(aspect));
@@ -90,7 +90,7 @@ TEST(TableFitTest, TiltedCardsCountWithTheirCorners) {
     Game::LevelData upright = Row(1);
     Game::LevelData tilted = upright;
     tilted.showCards[0].rot_z = 4500;
-    const Game::PileRow row = Game::TablePileRow();
+    const Game::PileLayout row = Game::TablePileLayout();
     const auto a = TableFitter::ContentOf(upright, {}, row, 0, 0).bounds;
     const auto b = TableFitter::ContentOf(tilted, {}, row, 0, 0).bounds;
     // Corners turned 45° reach 0.5·cos45 + 0.7·sin45 ≈ 0.85 above the centre, not 0.7.
