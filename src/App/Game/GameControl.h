@@ -1,10 +1,11 @@
 #pragma once
-// The card table: deals the current level (table cards, stock, boosters), keeps the table, stock
-// and discard piles and their layout, and runs the rules of play: taps against the discard top,
-// face-up cards, stock turns, undo and extra cards with their prices, score through GameModel,
-// and the win sequence. Depth: a smaller z lies in front; piles step by gapZ. Boosters other than
-// the wild, special stock cards, vine clearing and lock-and-key pairs are handed to SkillControl,
-// which blocks taps (IsSkill) while a booster effect runs.
+// The card table: makes the cards of the current level's deal (the Dealer draws it from the
+// game's random stream), keeps the table, stock and discard piles where the PileLayout puts them,
+// fits the camera to the level (TableFit), and runs play with the rules of CardRules.h: taps
+// against the discard top, face-up cards, stock turns, undo and extra cards with their prices,
+// score through GameModel, and the win sequence. Depth: a smaller z lies in front; piles step by
+// gapZ. Boosters other than the wild, special stock cards, vine clearing and lock-and-key pairs
+// are handed to SkillControl, which blocks taps (IsSkill) while a booster effect runs.
 //
 // The windows the rules open (in-game bar, hint, win, fail, shop) are reached through `windows`,
 // so the table runs without them; each hook may be empty.
