@@ -26,6 +26,7 @@
 #include "engine/render/SdlBackend.h"
 #include "engine/storage/PrefStore.h"
 #include "src/Common/SaveHealth.h"
+#include "engine/util/Random.h"
 
 namespace cove {
 
@@ -117,6 +118,8 @@ bool App::Boot() {
     // everything with --log).
     engine::LogFile::Install(std::filesystem::path(engine::Application::persistentDataPath()) / "cove.log",
                              options_.keepLog);
+    // Before anything draws a number, or the stream seeds itself from the clock.
+    if (options_.seed) engine::Random::Source().InitState(*options_.seed);
     if (options_.headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (!engine::PlayerPrefs::Open(engine::Application::persistentDataPath())) {
         engine::Log::Error("cove: the preference store in ", engine::Application::persistentDataPath(),

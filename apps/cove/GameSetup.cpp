@@ -1,16 +1,15 @@
 #include "apps/cove/GameSetup.h"
 
 #include "apps/cove/Automation.h"
-#include "engine/assets/Scenes.h"
 #include "engine/animation/RegisterAnimation.h"
+#include "engine/assets/Scenes.h"
 #include "engine/core/Core.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "src/App/AppFaceMgr.h"
-#include "src/App/AppScenes.h"
-#include "src/App/Game/GameComponents.h"
+#include "src/App/RegisterApp.h"
 #include "src/App/UIShellTest.h"
 #include "src/App/UITest.h"
 #include "src/Common/RegisterCommon.h"
@@ -29,7 +28,7 @@ void RegisterComponents() {
     engine::RegisterAnimationComponents();
     Common::RegisterCommonComponents();
     VelkResFrame::RegisterResFrameComponents();
-    Game::RegisterGameComponents();
+    App::RegisterAppComponents();
     Island::RegisterIslandComponents();
     // The automation interface finds windows through the window manager.
     SetWindowHooks({[](std::string_view w) { return VelkResFrame::UIMgr::FindOpenWindow(w); },
@@ -46,7 +45,7 @@ void RegisterScenes() {
         cam->SetTag("MainCamera");
         cam->AddComponent<engine::Camera>();
     });
-    App::RegisterAppScenes();
+    App::RegisterAppWindowsAndScenes();
     Island::RegisterIslandWindowsAndScenes();
     App::InstallDevToolsKey();  // the developer panel, only with the developer option
     App::RegisterShellTestScene();

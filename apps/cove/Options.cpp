@@ -34,6 +34,7 @@ std::string UsageText() {
            "  --size WxH          window size (default 540x960)\n"
            "  --log               keep the engine log on and show all of it here (it always goes to\n"
            "                      cove.log in the data folder; the terminal shows errors)\n"
+           "  --seed N            seed the game's random numbers (deals repeat run to run)\n"
            "  --help              show this text\n";
 }
 
@@ -75,6 +76,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.seconds = *s;
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            auto n = engine::ParseInt(v);
+            if (!n || *n < 0) {
+                r.error = "--seed needs a whole number of 0 or more, not '" + v + "'";
+                return r;
+            }
+            o.seed = static_cast<uint32_t>(*n);
         } else if (a == "--size") {
             if (!value(v)) return r;
             if (!ParseSize(v, o.width, o.height)) {

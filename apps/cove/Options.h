@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of the program.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct Options {
     bool help = false;
     std::optional<int> frames;
     std::optional<double> seconds;
+    std::optional<uint32_t> seed;  // --seed: the game's random stream, so deals repeat
     int width = 540;
     int height = 960;
 };

@@ -8,19 +8,11 @@
 #include "engine/ui/EventSystem.h"
 #include "src/App/Game/GameScene.h"
 #include "src/App/LevelMap/MainScene.h"
-#include "src/App/Game/UIGame.h"
-#include "src/App/Game/UIPaused.h"
-#include "src/App/AdMgr.h"
 #include "src/App/PlatformToGame.h"
-#include "src/App/ShellWindows.h"
-#include "src/App/StartUp.h"
 #include "src/App/SceneType.h"
-#include "src/App/UIReward.h"
-#include "src/App/UIShop.h"
-#include "src/App/UITest.h"
+#include "src/App/StartUp.h"
 #include "src/VelkResFrame/ResMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
-#include "src/VelkResFrame/UINotice.h"
 
 namespace App {
 namespace {
@@ -60,23 +52,12 @@ void EnsureShellObjects() {
 }
 
 void RegisterAppScenes() {
-    VelkResFrame::UIMgr::RegisterWindow<VelkResFrame::UINotice>();
-    VelkResFrame::UIMgr::RegisterWindow<UIReward>();
-    VelkResFrame::UIMgr::RegisterWindow<UIAdLoading>();
-    AdMgr::InstallRoutes();
-    RegisterShellWindows();
-    RegisterShopWindows();
-    RegisterDevToolsWindows();
-    RegisterStartUp();
     Register(SceneType::Load);
     LevelMap::RegisterMainScene();
     engine::SceneManager::RegisterScene(std::string(ToString(SceneType::Game)), [](engine::Scene&) {
         EnsureShellObjects();
         Game::BuildGameScene();
     });
-    Game::RegisterGameTestScene();
-    Game::RegisterGameBarWindows();
-    Game::RegisterCardWindows();
     Register(SceneType::IslandMain);
 }
 

@@ -5,8 +5,8 @@
 // across loads — so a run started in any scene (the program's --scene) has them, and adds a
 // camera of its own. What else each scene holds is added by the parts that fill it.
 //
-// Call once at start-up, after the components are registered. Calling it again re-registers
-// the same builders.
+// Registered with the library's windows by RegisterAppWindowsAndScenes (RegisterApp.h), after
+// the components. Calling it again re-registers the same builders.
 
 namespace App {
 

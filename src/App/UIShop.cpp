@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/routine/Waits.h"
 #include "engine/util/Random.h"
-#include "src/App/Game/GameControl.h"
 #include "src/App/GameModel.h"
 #include "src/App/GamePrefs.h"
 #include "src/App/InAppPurchaseMgr.h"
@@ -174,7 +173,6 @@ void RegisterShopWindows() {
     VelkResFrame::UIMgr::RegisterWindow<UIBuyProps>();
     VelkResFrame::UIMgr::RegisterWindow<UIGoodsAd>();
     VelkResFrame::UIMgr::RegisterWindow<UISetting>();
-    Game::GameControl::windows().openShop = [] { VelkResFrame::UIMgr::GetUI<UIShop>().Open(); };
     RegisterShopTestScenes();
 }
 

@@ -76,7 +76,7 @@ private:
 };
 
 /// Registers the shop-side windows (UIShop, UIAdorn, UIBuyProps, UIGoodsAd, UISetting) and their
-/// test scenes, and points the card table's shop request at UIShop.
+/// test scenes (RegisterApp.h points the card table's shop request at UIShop).
 void RegisterShopWindows();
 
 }  // namespace App

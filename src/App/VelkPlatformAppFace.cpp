@@ -1,7 +1,7 @@
 #include "src/App/VelkPlatformAppFace.h"
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "src/Common/AppFace.h"
 #include "src/Common/Singleton.h"
 
 namespace VelkPlatform {
@@ -23,12 +23,7 @@ std::string AppFace::GetLanguage(const std::string&) {
 
 std::shared_ptr<void> AppFace::LoadAbByKind(std::type_index kind, std::string_view resPath,
                                             std::string_view abName) {
-    std::string path(resPath);
-    path += '/';
-    path += abName;
-    auto asset = engine::Resources::Load(kind, path);
-    if (!asset) engine::Log::Error("内部资源为空！ ", path);
-    return asset;
+    return Common::LoadBuiltInByKind(kind, resPath, abName);
 }
 
 void AppFace::Notice(const std::string& str) {

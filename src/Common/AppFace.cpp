@@ -64,14 +64,19 @@ int AppFace::GetLanguageKey() {
     return 0;
 }
 
-std::shared_ptr<void> AppFace::LoadAbByKind(std::type_index kind, std::string_view resPath,
-                                            std::string_view abName) {
+std::shared_ptr<void> LoadBuiltInByKind(std::type_index kind, std::string_view resPath,
+                                        std::string_view abName) {
     std::string path(resPath);
     path += '/';
     path += abName;
     auto asset = engine::Resources::Load(kind, path);
     if (!asset) engine::Log::Error("内部资源为空！ ", path);
     return asset;
+}
+
+std::shared_ptr<void> AppFace::LoadAbByKind(std::type_index kind, std::string_view resPath,
+                                            std::string_view abName) {
+    return LoadBuiltInByKind(kind, resPath, abName);
 }
 
 void AppFace::RefreshLanguage() {}

@@ -75,6 +75,11 @@ public:
     }
 };
 
+/// The default resource loader of every app-face holder: the built-in resource resPath + "/" +
+/// abName; when missing, the error log "内部资源为空！ " + that path and nullptr.
+[[nodiscard]] std::shared_ptr<void> LoadBuiltInByKind(std::type_index kind, std::string_view resPath,
+                                                      std::string_view abName);
+
 /// The holder of the installed face, and the default face itself.
 class AppFace final : public IAppFace {
 public:

@@ -141,16 +141,9 @@ std::string TimeMgr::FormatTime_2(double timeValue) {
 }
 
 std::string TimeMgr::FormatTime_3(double timeValue) {
-    const Span s = ToSpan(timeValue);
-    switch (FormOf(s)) {
-        case LabelForm::Hours:
-            return D2(s.totalHours) + "h:" + D2(s.minutes) + "m";
-        case LabelForm::Minutes:
-            return D2(s.minutes) + "m:" + D2(s.seconds) + "s";
-        case LabelForm::Seconds:
-            break;
-    }
-    return "00:" + D2(s.seconds) + "s";
+    // Under a minute the label keeps a minutes place.
+    const std::string label = FormatTime_2(timeValue);
+    return FormOf(ToSpan(timeValue)) == LabelForm::Seconds ? "00:" + label : label;
 }
 
 }  // namespace Common

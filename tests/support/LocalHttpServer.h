@@ -1,16 +1,29 @@
 #pragma once
 // A local HTTP server for tests: 127.0.0.1 on a port the system picks, served on a thread of its
-// own for the life of the object. Handlers that wait should poll stopping() so that tearing the
-// server down never hangs.
+// own for the life of the object. Handlers that wait use WaitUntil / Pause, which end early when
+// the server stops, so tearing it down never hangs. Also the deterministic test bytes the
+// servers hand out.
 
 #include <httplib.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <thread>
 
 namespace test {
+
+/// Deterministic bytes of every value, NUL, ":", line feeds and invalid UTF-8 included.
+inline std::string PatternBytes(size_t size, uint32_t seed) {
+    std::string out(size, '\0');
+    uint32_t x = seed;
+    for (auto& c : out) {
+        x = x * 1664525u + 1013904223u;
+        c = static_cast<char>(x >> 24);
+    }
+    return out;
+}
 
 class LocalHttpServer {
 public:
@@ -44,6 +57,18 @@ public:
     }
 
     [[nodiscard]] bool stopping() const { return stopping_; }
+
+    /// From a handler: waits in small steps until `done` holds, the server stops or `limit` passes.
+    template <class Pred>
+    void WaitUntil(Pred done, std::chrono::milliseconds limit) const {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done() && !stopping() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    /// From a handler: waits `time`, or less when the server stops.
+    void Pause(std::chrono::milliseconds time) const {
+        WaitUntil([] { return false; }, time);
+    }
     [[nodiscard]] bool ok() const { return port_ > 0; }
     [[nodiscard]] int port() const { return port_; }
     [[nodiscard]] std::string Url(const std::string& path) const {

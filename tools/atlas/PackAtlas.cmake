@@ -12,17 +12,28 @@ include_guard(GLOBAL)
 function(cove_make_atlases target outdir)
   cmake_parse_arguments(ARG "EXCLUDE_FROM_ALL" "" "" ${ARGN})
   find_package(Python3 COMPONENTS Interpreter REQUIRED)
+  set(packer "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pack_atlas.py")
+  _cove_atlas_step(${target} "${outdir}" "${ARG_EXCLUDE_FROM_ALL}" "Packing sprite atlases into"
+    PACK Python3::Interpreter "${packer}" --quiet
+    DEPENDS "${packer}"
+    LISTS ${ARG_UNPARSED_ARGUMENTS})
+  set(${target}_STAMP "${${target}_STAMP}" PARENT_SCOPE)
+endfunction()
+
+# The step both functions add: render the lists into a staging folder, pack the staging folder
+# with the PACK command (which gets --in and --out appended), touch a stamp. Sets <target>_STAMP.
+function(_cove_atlas_step target outdir exclude comment)
+  cmake_parse_arguments(STEP "" "" "PACK;DEPENDS;LISTS" ${ARGN})
   set(lists "")
-  foreach(item IN LISTS ARG_UNPARSED_ARGUMENTS)
+  foreach(item IN LISTS STEP_LISTS)
     get_filename_component(abs "${item}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
     list(APPEND lists "${abs}")
   endforeach()
   if(NOT lists)
-    message(FATAL_ERROR "cove_make_atlases(${target}): no art lists given")
+    message(FATAL_ERROR "${target}: no art lists given")
   endif()
   get_filename_component(outdir "${outdir}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
   set(art_dir "${COVE_ROOT}/tools/art")
-  set(packer "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pack_atlas.py")
   file(GLOB tool_sources CONFIGURE_DEPENDS "${art_dir}/make_art.py" "${art_dir}/covart/*.py")
   set(staging "${CMAKE_CURRENT_BINARY_DIR}/${target}-sprites")
   set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}.atlas.stamp")
@@ -31,12 +42,12 @@ function(cove_make_atlases target outdir)
     OUTPUT "${stamp}"
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${staging}"
     COMMAND Python3::Interpreter "${art_dir}/make_art.py" --quiet --in ${lists} --out "${staging}"
-    COMMAND Python3::Interpreter "${packer}" --quiet --in "${staging}" --out "${outdir}"
+    COMMAND ${STEP_PACK} --in "${staging}" --out "${outdir}"
     COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
-    DEPENDS ${lists} ${tool_sources} "${packer}"
-    COMMENT "Packing sprite atlases into ${outdir}"
+    DEPENDS ${lists} ${tool_sources} ${STEP_DEPENDS}
+    COMMENT "${comment} ${outdir}"
     VERBATIM)
-  if(ARG_EXCLUDE_FROM_ALL)
+  if(exclude)
     add_custom_target(${target} DEPENDS "${stamp}")
   else()
     add_custom_target(${target} ALL DEPENDS "${stamp}")
@@ -57,20 +68,7 @@ function(cove_make_packed_atlases target outdir)
   if(NOT ARG_SCRAMBLER)
     message(FATAL_ERROR "cove_make_packed_atlases(${target}): SCRAMBLER is required")
   endif()
-  set(lists "")
-  foreach(item IN LISTS ARG_UNPARSED_ARGUMENTS)
-    get_filename_component(abs "${item}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-    list(APPEND lists "${abs}")
-  endforeach()
-  if(NOT lists)
-    message(FATAL_ERROR "cove_make_packed_atlases(${target}): no art lists given")
-  endif()
-  get_filename_component(outdir "${outdir}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
-  set(art_dir "${COVE_ROOT}/tools/art")
   set(packer "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pack_atlas.py")
-  file(GLOB tool_sources CONFIGURE_DEPENDS "${art_dir}/make_art.py" "${art_dir}/covart/*.py")
-  set(staging "${CMAKE_CURRENT_BINARY_DIR}/${target}-sprites")
-  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}.atlas.stamp")
   # A target may be defined after this call (tools/tables comes after tools/atlas): anything
   # that is no absolute path is taken for one.
   if(IS_ABSOLUTE "${ARG_SCRAMBLER}")
@@ -83,21 +81,10 @@ function(cove_make_packed_atlases target outdir)
     set(secrets_args --secrets "${ARG_SECRETS}")
   endif()
   # Leak reports of a sanitized scrambler at exit are no packing problems.
-  add_custom_command(
-    OUTPUT "${stamp}"
-    COMMAND "${CMAKE_COMMAND}" -E rm -rf "${staging}"
-    COMMAND Python3::Interpreter "${art_dir}/make_art.py" --quiet --in ${lists} --out "${staging}"
-    COMMAND "${CMAKE_COMMAND}" -E env ASAN_OPTIONS=detect_leaks=0
-            "${Python3_EXECUTABLE}" "${packer}" --packed --quiet --in "${staging}" --out "${outdir}"
-            --scrambler "${scrambler}" ${secrets_args}
-    COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
-    DEPENDS ${lists} ${tool_sources} "${packer}" ${ARG_SCRAMBLER} ${ARG_SECRETS}
-    COMMENT "Packing scrambled sprite atlases into ${outdir}"
-    VERBATIM)
-  if(ARG_EXCLUDE_FROM_ALL)
-    add_custom_target(${target} DEPENDS "${stamp}")
-  else()
-    add_custom_target(${target} ALL DEPENDS "${stamp}")
-  endif()
-  set(${target}_STAMP "${stamp}" PARENT_SCOPE)
+  _cove_atlas_step(${target} "${outdir}" "${ARG_EXCLUDE_FROM_ALL}" "Packing scrambled sprite atlases into"
+    PACK "${CMAKE_COMMAND}" -E env ASAN_OPTIONS=detect_leaks=0 "${Python3_EXECUTABLE}" "${packer}" --packed --quiet
+         --scrambler "${scrambler}" ${secrets_args}
+    DEPENDS "${packer}" ${ARG_SCRAMBLER} ${ARG_SECRETS}
+    LISTS ${ARG_UNPARSED_ARGUMENTS})
+  set(${target}_STAMP "${${target}_STAMP}" PARENT_SCOPE)
 endfunction()

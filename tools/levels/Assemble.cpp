@@ -42,8 +42,8 @@ Assembled Assemble(const std::vector<TableCard>& cards, const CardSize& size,
         card.pos_y = r.y;
         card.pos_z = r.z;
         card.rot_z = r.rot;
-        card.cardTypeData.cardType = c.rank;
-        card.cardTypeData.cardColor = c.suit;
+        card.cardTypeData.cardType = static_cast<CardNumType>(c.rank);
+        card.cardTypeData.cardColor = static_cast<CardColor>(c.suit);
         SetTableKind(card, c.kind);
         out.level.showCards.push_back(std::move(card));
         places.push_back({r.x / 1000.0, r.y / 1000.0, r.z / 1000.0, r.rot / 100.0});
@@ -75,16 +75,16 @@ std::vector<TableCard> CardsOf(const Shape& shape, double depthStep) {
 }
 
 void SetTableKind(LevelCardData& card, MyCardSpecialType kind) {
-    card.cardTypeData.cardSpecialType = static_cast<int>(FileKindFor(kind));
-    card.cardTypeData.myCardSpecialType = static_cast<int>(TableKind(card.cardTypeData.cardSpecialType));
+    card.cardTypeData.cardSpecialType = FileKindFor(kind);
+    card.cardTypeData.myCardSpecialType = TableKind(card.cardTypeData.cardSpecialType);
 }
 
 LevelCardTypeData StockEntry(MyCardSpecialType kind, int rank, int suit) {
     LevelCardTypeData entry;
-    entry.cardType = IsNumberKind(kind) ? rank : 0;
-    entry.cardColor = suit;
-    entry.cardSpecialType = kind == MyCardSpecialType::Wild ? static_cast<int>(CardSpecialType::Wild) : 0;
-    entry.myCardSpecialType = static_cast<int>(kind);
+    entry.cardType = static_cast<CardNumType>(IsNumberKind(kind) ? rank : 0);
+    entry.cardColor = static_cast<CardColor>(suit);
+    entry.cardSpecialType = kind == MyCardSpecialType::Wild ? CardSpecialType::Wild : CardSpecialType::None;
+    entry.myCardSpecialType = kind;
     return entry;
 }
 

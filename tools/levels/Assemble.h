@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tools/levels/Geometry.h"
-#include "tools/levels/LevelFile.h"
+#include "tools/levels/LevelText.h"
 #include "tools/levels/Shapes.h"
 
 namespace levels {

@@ -20,7 +20,8 @@ namespace {
 
 void DealSuits(LevelData& level, Rng& rng, const std::vector<bool>* keep = nullptr) {
     for (size_t i = 0; i < level.showCards.size(); ++i)
-        if (!keep || !(*keep)[i]) level.showCards[i].cardTypeData.cardColor = rng.Int(0, 3);
+        if (!keep || !(*keep)[i])
+            level.showCards[i].cardTypeData.cardColor = static_cast<CardColor>(rng.Int(0, 3));
 }
 
 LevelReport ReportOf(const LevelData& level, int number, double difficulty, std::string family,

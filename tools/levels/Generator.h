@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/LevelFile.h"
 #include "tools/levels/LevelSources.h"
+#include "tools/levels/LevelText.h"
 
 namespace levels {
 

@@ -1,8 +1,9 @@
 #pragma once
 // Card outlines on the table and which cards lie on which. A card is a rectangle of the card
 // size turned about its centre by its tilt; a smaller z lies in front. Two outlines overlap
-// when they share more than a thin seam (kOverlapTolerance), so cards laid edge to edge do not
-// cover each other.
+// when they really share area: anything deeper than the rounding of the files' thousandths of a
+// unit and hundredths of a degree (kOverlapTolerance), so cards laid edge to edge do not cover
+// each other but a sliver of one card drawn over another does.
 
 #include <array>
 #include <string>
@@ -30,7 +31,7 @@ struct Point2 {
 
 using Outline = std::array<Point2, 4>;
 
-inline constexpr double kOverlapTolerance = 0.005;
+inline constexpr double kOverlapTolerance = 0.002;
 
 [[nodiscard]] Outline CardOutline(const CardPlace& place, const CardSize& size);
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "tools/levels/LevelFile.h"
 #include "tools/levels/LevelRandom.h"
 #include "tools/levels/LevelSources.h"
+#include "tools/levels/LevelText.h"
 
 namespace levels {
 

@@ -79,26 +79,17 @@ std::vector<int> FindCoverCycle(const LevelData& level) {
 std::vector<int> StuckCards(const LevelData& level) {
     const int n = static_cast<int>(level.showCards.size());
     std::vector<MyCardSpecialType> kind(n);
-    std::vector<int> covers(n, 0);
-    std::vector<std::vector<int>> coveredBy(n);
+    std::vector<std::vector<int>> upCards(n);
     for (int i = 0; i < n; ++i) {
         kind[i] = TableKind(level.showCards[i].cardTypeData.cardSpecialType);
-        for (int u : level.showCards[i].upCards) {
-            if (!ValidIndex(level, u)) continue;
-            ++covers[i];
-            coveredBy[u].push_back(i);
-        }
+        upCards[i] = level.showCards[i].upCards;
     }
-    const bool stockWild =
-        std::any_of(level.bottomCards.begin(), level.bottomCards.end(), [](const LevelCardTypeData& e) {
-            return e.myCardSpecialType == static_cast<int>(MyCardSpecialType::Wild);
-        });
-    std::vector<char> present(n, 1);
-    auto uncovered = [&](int i) { return present[i] && covers[i] == 0; };
-    auto remove = [&](int i) {
-        present[i] = 0;
-        for (int c : coveredBy[i]) --covers[c];
-    };
+    const bool stockWild = std::any_of(
+        level.bottomCards.begin(), level.bottomCards.end(),
+        [](const LevelCardTypeData& e) { return e.myCardSpecialType == MyCardSpecialType::Wild; });
+    Game::TableCover cover(upCards);
+    auto uncovered = [&](int i) { return cover.IsOnTable(i) && cover.IsUncovered(i); };
+    auto remove = [&](int i) { cover.Remove(i); };
     auto pair = [&] {
         bool changed = true;
         while (changed) {
@@ -136,7 +127,7 @@ std::vector<int> StuckCards(const LevelData& level) {
     }
     std::vector<int> stuck;
     for (int i = 0; i < n; ++i)
-        if (present[i]) stuck.push_back(i);
+        if (cover.IsOnTable(i)) stuck.push_back(i);
     return stuck;
 }
 
@@ -146,16 +137,19 @@ std::vector<Problem> CheckLevel(const LevelData& level, const CheckOptions& opti
     auto warning = [&](std::string text) { problems.push_back({false, std::move(text)}); };
     const int n = static_cast<int>(level.showCards.size());
     if (n == 0) error("the level has no table cards");
+    if (n > Game::kMaxTableCards)
+        error("the level has " + std::to_string(n) + " table cards, more than a table can show (" +
+              std::to_string(Game::kMaxTableCards) + ")");
 
     for (int i = 0; i < n; ++i) {
         const auto& card = level.showCards[i];
         const auto& t = card.cardTypeData;
         const std::string name = CardName(level, i, options);
-        if (t.cardType < 0 || t.cardType > 13)
-            error(name + ": rank " + std::to_string(t.cardType) + " is not 0 to 13");
-        if (t.cardColor < 0 || t.cardColor > 3)
-            error(name + ": suit " + std::to_string(t.cardColor) + " is not 0 to 3");
-        switch (t.cardSpecialType) {
+        if (Stored(t.cardType) < 0 || Stored(t.cardType) > 13)
+            error(name + ": rank " + std::to_string(Stored(t.cardType)) + " is not 0 to 13");
+        if (Stored(t.cardColor) < 0 || Stored(t.cardColor) > 3)
+            error(name + ": suit " + std::to_string(Stored(t.cardColor)) + " is not 0 to 3");
+        switch (Stored(t.cardSpecialType)) {
             case 0:
             case 1:
             case 2:
@@ -167,7 +161,7 @@ std::vector<Problem> CheckLevel(const LevelData& level, const CheckOptions& opti
             case 14:
                 break;
             default:
-                warning(name + ": special kind " + std::to_string(t.cardSpecialType) +
+                warning(name + ": special kind " + std::to_string(Stored(t.cardSpecialType)) +
                         " has no name; it plays as a plain card");
         }
         std::vector<int> seen;
@@ -197,27 +191,29 @@ std::vector<Problem> CheckLevel(const LevelData& level, const CheckOptions& opti
 
     // downCards is optional, but when present it should mirror the upCards of the others.
     for (int i = 0; i < n; ++i) {
+        if (std::find(options.withoutDownCards.begin(), options.withoutDownCards.end(), i) !=
+            options.withoutDownCards.end())
+            continue;
         const auto& down = level.showCards[i].downCards;
-        if (!down) continue;
         std::vector<int> expected;
         for (int j = 0; j < n; ++j) {
             const auto& up = level.showCards[j].upCards;
             if (j != i && std::find(up.begin(), up.end(), i) != up.end()) expected.push_back(j);
         }
-        std::vector<int> actual = *down;
+        std::vector<int> actual = down;
         std::sort(actual.begin(), actual.end());
         actual.erase(std::unique(actual.begin(), actual.end()), actual.end());
         if (actual != expected)
-            warning(CardName(level, i, options) + ": downCards " + JoinIndices(*down) +
+            warning(CardName(level, i, options) + ": downCards " + JoinIndices(down) +
                     " does not match the cards it lies under " + JoinIndices(expected));
     }
 
     for (size_t s = 0; s < level.bottomCards.size(); ++s) {
         const auto& entry = level.bottomCards[s];
         const std::string name = "stock entry " + std::to_string(s);
-        if (entry.cardType < 0 || entry.cardType > 13)
-            error(name + ": rank " + std::to_string(entry.cardType) + " is not 0 to 13");
-        const int k = entry.myCardSpecialType;
+        if (Stored(entry.cardType) < 0 || Stored(entry.cardType) > 13)
+            error(name + ": rank " + std::to_string(Stored(entry.cardType)) + " is not 0 to 13");
+        const int k = Stored(entry.myCardSpecialType);
         if (k == static_cast<int>(MyCardSpecialType::Vine) ||
             k == static_cast<int>(MyCardSpecialType::Lock) || k == static_cast<int>(MyCardSpecialType::Key)) {
             error(name + " is a " + std::string(KindName(static_cast<MyCardSpecialType>(k))) +
@@ -244,6 +240,20 @@ std::vector<Problem> CheckLevel(const LevelData& level, const CheckOptions& opti
         for (auto [a, b] : covers.sameDepth)
             warning("cards " + std::to_string(a) + " and " + std::to_string(b) +
                     " overlap at the same depth");
+        // The rules read only the lists: two cards drawn over one another that neither list
+        // names would both play face up, the lower one through the upper.
+        auto lists = [&](int card, int other) {
+            const auto& up = level.showCards[card].upCards;
+            return std::find(up.begin(), up.end(), other) != up.end();
+        };
+        auto unrelated = [&](int x, int y) {
+            if (!lists(x, y) && !lists(y, x))
+                error(CardName(level, std::min(x, y), options) + " and " +
+                      CardName(level, std::max(x, y), options) + " overlap, but neither covers the other");
+        };
+        for (int i = 0; i < n; ++i)
+            for (int above : covers.up[i]) unrelated(i, above);
+        for (auto [x, y] : covers.sameDepth) unrelated(x, y);
         if (options.table) {
             for (int i = 0; i < n; ++i) {
                 const Box box = BoundsOf({places[i]}, *options.cardSize);
@@ -283,7 +293,9 @@ std::vector<Problem> CheckLevelText(std::string_view json, const CheckOptions& o
     std::vector<Problem> problems;
     for (auto& e : read.errors) problems.push_back({true, std::move(e)});
     if (!read.level) return problems;
-    std::vector<Problem> more = CheckLevel(*read.level, options);
+    CheckOptions withFile = options;
+    withFile.withoutDownCards = read.withoutDownCards;
+    std::vector<Problem> more = CheckLevel(*read.level, withFile);
     problems.insert(problems.end(), std::make_move_iterator(more.begin()),
                     std::make_move_iterator(more.end()));
     return problems;

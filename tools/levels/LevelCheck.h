@@ -1,7 +1,7 @@
 #pragma once
-// Validation of a level: the format, the cover lists (no card on itself, no circle of cards
-// covering each other), the stock (no vine, lock or key: turned from the stock they would
-// hang in the air), whether every table card can ever leave the table, and optionally played
+// Validation of a level: the format, its size (at most Game::kMaxTableCards table cards), the cover lists (no
+// card on itself, no circle of cards covering each other), the stock (no vine, lock or key: turned from the
+// stock they would hang in the air), whether every table card can ever leave the table, and optionally played
 // deals. Problems name the card or stock entry; callers add the file name.
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tools/levels/Geometry.h"
-#include "tools/levels/LevelFile.h"
+#include "tools/levels/LevelText.h"
 
 namespace levels {
 
@@ -31,6 +31,8 @@ struct CheckOptions {
     /// How problems name the table cards, by index ("card 3" when empty): a hand-made source
     /// names them as its author wrote them.
     std::vector<std::string> cardNames;
+    /// Table cards whose file has no downCards (allowed): not compared with the cover lists.
+    std::vector<int> withoutDownCards;
 };
 
 [[nodiscard]] std::vector<Problem> CheckLevel(const LevelData& level, const CheckOptions& options);

@@ -12,7 +12,7 @@
 
 #include "tools/levels/Assemble.h"
 #include "tools/levels/Geometry.h"
-#include "tools/levels/LevelFile.h"
+#include "tools/levels/LevelText.h"
 
 namespace levels {
 

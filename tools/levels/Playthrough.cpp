@@ -5,31 +5,12 @@
 
 namespace levels {
 
-int ComputedStockSize(int tableCards, int level) {
-    // Single precision, as the dealer computes it.
-    auto clamp01 = [](float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); };
-    const float t = 1.0f - clamp01(static_cast<float>(level) / 200.0f);
-    const float f = 0.5f + 0.45f * clamp01(t);
-    return static_cast<int>(f * static_cast<float>(tableCards));
-}
-
-bool IsAdjacent(MyCardSpecialType kind, int rank, bool pileEmpty, MyCardSpecialType topKind, int topRank) {
-    if (pileEmpty) return true;
-    if (!IsNumberKind(topKind)) return kind != MyCardSpecialType::Lock && kind != MyCardSpecialType::Key;
-    if (!IsNumberKind(kind)) return false;
-    return rank == topRank + 1 || topRank == rank + 1 || (rank == 13 && topRank == 1) ||
-           (rank == 1 && topRank == 13);
-}
-
 namespace {
 
 constexpr int kExtraCardsPerPurchase = 5;
 constexpr int kPurchases = 2;
 
-struct Piece {
-    MyCardSpecialType kind = MyCardSpecialType::Normal;
-    int rank = 0;
-};
+using Piece = ::Game::PileCard;
 
 MyCardSpecialType StockKind(int value) {
     if (value >= 0 && value <= static_cast<int>(MyCardSpecialType::Key))
@@ -43,26 +24,21 @@ struct Layout {
     int count = 0;
     std::vector<MyCardSpecialType> kind;
     std::vector<int> storedRank;
-    std::vector<int> coverCount;              // valid entries in upCards, self and repeats included
-    std::vector<std::vector<int>> coveredBy;  // coveredBy[u]: cards whose upCards name u (with repeats)
+    ::Game::TableCover cover;  // every card on the table
     std::vector<LevelCardTypeData> preset;
 
     explicit Layout(const LevelData& level) {
         count = static_cast<int>(level.showCards.size());
         kind.resize(count);
         storedRank.resize(count);
-        coverCount.assign(count, 0);
-        coveredBy.assign(count, {});
+        std::vector<std::vector<int>> upCards(count);
         for (int i = 0; i < count; ++i) {
             const auto& card = level.showCards[i];
             kind[i] = TableKind(card.cardTypeData.cardSpecialType);
-            storedRank[i] = card.cardTypeData.cardType;
-            for (int u : card.upCards) {
-                if (u < 0 || u >= count) continue;
-                ++coverCount[i];
-                coveredBy[u].push_back(i);
-            }
+            storedRank[i] = Stored(card.cardTypeData.cardType);
+            upCards[i] = card.upCards;
         }
+        cover = ::Game::TableCover(upCards);
         preset = level.bottomCards;
     }
 };
@@ -70,29 +46,19 @@ struct Layout {
 class RankPool {
 public:
     explicit RankPool(engine::RandomSource& random) : random_(random) {}
-    int Draw() {
-        if (pool_.empty()) {
-            for (int r = 1; r <= 13; ++r) pool_.push_back(r);
-            for (int i = static_cast<int>(pool_.size()) - 1; i > 0; --i)
-                std::swap(pool_[i], pool_[random_.Range(0, i + 1)]);
-        }
-        const int r = pool_.back();
-        pool_.pop_back();
-        return r;
-    }
+    int Draw() { return ::Game::DrawRank(pool_, random_); }
 
 private:
     engine::RandomSource& random_;
     std::vector<int> pool_;
 };
 
-class Game {
+class TableGame {
 public:
-    Game(const Layout& layout, int levelNumber, engine::RandomSource& random)
+    TableGame(const Layout& layout, int levelNumber, engine::RandomSource& random)
         : layout_(layout), random_(random), showPool_(random), stockPool_(random) {
         const int n = layout.count;
-        present_.assign(n, 1);
-        covers_ = layout.coverCount;
+        cover_ = layout.cover;
         vine_.assign(n, 0);
         rank_.assign(n, 0);
         left_ = n;
@@ -102,7 +68,7 @@ public:
         }
         if (!layout.preset.empty()) {
             for (const auto& entry : layout.preset) {
-                Piece p{StockKind(entry.myCardSpecialType), entry.cardType};
+                Piece p{StockKind(Stored(entry.myCardSpecialType)), Stored(entry.cardType)};
                 if (p.rank == 0 && IsNumberKind(p.kind)) p.rank = random_.Range(1, 14);
                 stock_.insert(stock_.begin(), p);
             }
@@ -140,19 +106,16 @@ public:
     }
 
 private:
-    bool Uncovered(int i) const { return present_[i] && covers_[i] == 0; }
+    bool Uncovered(int i) const { return cover_.IsOnTable(i) && cover_.IsUncovered(i); }
 
     bool CanPlay(int i) const {
-        const bool empty = pile_.empty();
-        const Piece top = empty ? Piece{} : pile_.back();
-        return IsAdjacent(layout_.kind[i], rank_[i], empty, top.kind, top.rank);
+        return ::Game::MayGoOnDiscard({layout_.kind[i], rank_[i]}, pile_.empty() ? nullptr : &pile_.back());
     }
 
     void Remove(int i) {
-        if (!present_[i]) return;
-        present_[i] = 0;
+        if (!cover_.IsOnTable(i)) return;
+        cover_.Remove(i);
         --left_;
-        for (int c : layout_.coveredBy[i]) --covers_[c];
     }
 
     /// Locks and keys face up together leave the table in pairs, first match in table order.
@@ -236,12 +199,13 @@ private:
                 score = 15;
             } else {
                 int freed = 0;
-                for (int c : layout_.coveredBy[i])
-                    if (present_[c] && covers_[c] == 1) ++freed;
+                for (int c : cover_.CoveredBy(i))
+                    if (cover_.IsOnTable(c) && cover_.CoverCount(c) == 1) ++freed;
                 int follow = 0;
+                const Piece played{k, rank_[i]};
                 for (int j = 0; j < layout_.count; ++j)
                     if (j != i && Uncovered(j) && IsNumberKind(layout_.kind[j]) &&
-                        IsAdjacent(layout_.kind[j], rank_[j], false, k, rank_[i]))
+                        ::Game::MayGoOnDiscard({layout_.kind[j], rank_[j]}, &played))
                         ++follow;
                 score = 100 + 10 * freed + 4 * follow;
             }
@@ -257,8 +221,7 @@ private:
     engine::RandomSource& random_;
     RankPool showPool_;
     RankPool stockPool_;
-    std::vector<char> present_;
-    std::vector<int> covers_;
+    ::Game::TableCover cover_;
     std::vector<char> vine_;
     std::vector<int> rank_;
     std::vector<Piece> stock_;  // back() is the top, turned next
@@ -271,7 +234,7 @@ private:
 
 DealResult PlayDeal(const LevelData& level, int levelNumber, engine::RandomSource& random) {
     const Layout layout(level);
-    return Game(layout, levelNumber, random).Run();
+    return TableGame(layout, levelNumber, random).Run();
 }
 
 PlayStats PlayDeals(const LevelData& level, int levelNumber, int deals, uint32_t seed,
@@ -281,7 +244,7 @@ PlayStats PlayDeals(const LevelData& level, int levelNumber, int deals, uint32_t
     PlayStats stats;
     double stockLeft = 0;
     for (int d = 0; d < deals; ++d) {
-        const DealResult r = Game(layout, levelNumber, random).Run();
+        const DealResult r = TableGame(layout, levelNumber, random).Run();
         ++stats.deals;
         if (r.cleared) {
             ++stats.cleared;

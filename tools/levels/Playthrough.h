@@ -1,6 +1,6 @@
 #pragma once
-// Plays a level the way the table's rules run it, to judge whether it can be cleared: the deal
-// (rank pools, computed or preset stock), face-up cards from the cover lists, rank adjacency with
+// Plays a level with the table's own rules (src/App/Game/CardRules.h), to judge whether it can be cleared:
+// the deal (rank pools, computed or preset stock), face-up cards from the cover lists, rank adjacency with
 // king and ace adjacent, wilds, vines, locks paired with keys, clear-three and tornado turned from
 // the stock, and the two purchases of five extra cards once the stock is empty. Undo and the
 // boosters chosen before a level are left out. The player is a simple greedy one that only looks
@@ -10,16 +10,14 @@
 #include <vector>
 
 #include "engine/util/Random.h"
-#include "tools/levels/LevelFile.h"
+#include "tools/levels/LevelText.h"
 
 namespace levels {
 
-/// The stock size the dealer computes for a level without a preset stock.
-[[nodiscard]] int ComputedStockSize(int tableCards, int level);
-
-/// May a card of kind/rank go onto the discard top? `topKind` is ignored when the pile is empty.
-[[nodiscard]] bool IsAdjacent(MyCardSpecialType kind, int rank, bool pileEmpty, MyCardSpecialType topKind,
-                              int topRank);
+/// The stock size the dealer computes for a level without a preset stock (the game's rule).
+[[nodiscard]] inline int ComputedStockSize(int tableCards, int level) {
+    return Game::StockSize(tableCards, level);
+}
 
 struct DealResult {
     bool cleared = false;

@@ -169,7 +169,8 @@ std::vector<std::string> SpecialNames(const LevelData& level) {
         if (k >= 0 && k < 7) ++counts[k];
     }
     for (const auto& e : level.bottomCards)
-        if (e.myCardSpecialType >= 0 && e.myCardSpecialType < 7) ++stockCounts[e.myCardSpecialType];
+        if (Stored(e.myCardSpecialType) >= 0 && Stored(e.myCardSpecialType) < 7)
+            ++stockCounts[Stored(e.myCardSpecialType)];
     std::vector<std::string> names;
     auto K = [](MyCardSpecialType k) { return static_cast<int>(k); };
     if (counts[K(MyCardSpecialType::Vine)])

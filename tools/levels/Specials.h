@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/LevelFile.h"
 #include "tools/levels/LevelRandom.h"
 #include "tools/levels/LevelSources.h"
+#include "tools/levels/LevelText.h"
 
 namespace levels {
 

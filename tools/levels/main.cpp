@@ -27,8 +27,8 @@
 #include "engine/core/Log.h"
 #include "tools/levels/Generator.h"
 #include "tools/levels/LevelCheck.h"
-#include "tools/levels/LevelFile.h"
 #include "tools/levels/LevelSources.h"
+#include "tools/levels/LevelText.h"
 #include "tools/levels/Scramble.h"
 
 namespace fs = std::filesystem;

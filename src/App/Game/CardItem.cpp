@@ -15,6 +15,7 @@
 #include "engine/tween/Tweening.h"
 #include "engine/util/Mathf.h"
 #include "engine/util/Random.h"
+#include "src/App/Game/CardRules.h"
 #include "src/App/Game/FxControl.h"
 #include "src/App/Game/Fx_Card_Skill.h"
 #include "src/App/Game/ResGameMgr.h"
@@ -44,10 +45,6 @@ void SetTexture(engine::MeshRenderer* renderer, std::shared_ptr<engine::Texture2
 std::shared_ptr<engine::Texture2D> LoadTexture(std::string_view folder, const std::string& name) {
     // A missing picture is logged by the loader; the card shows without it.
     return VelkResFrame::Mgr::ResMgr::LoadAb<engine::Texture2D>(folder, name);
-}
-
-bool IsNumberKind(MyCardSpecialType kind) {
-    return kind == MyCardSpecialType::Normal || kind == MyCardSpecialType::Vine;
 }
 
 }  // namespace

@@ -142,4 +142,19 @@ MyCardSpecialType TableCardKind(CardSpecialType stored) {
     }
 }
 
+CardSpecialType FileKindFor(MyCardSpecialType kind) {
+    switch (kind) {
+        case MyCardSpecialType::Wild:
+            return CardSpecialType::Wild;
+        case MyCardSpecialType::Vine:
+            return CardSpecialType::HazardTrap;
+        case MyCardSpecialType::Lock:
+            return CardSpecialType::HazardShark;
+        case MyCardSpecialType::Key:
+            return CardSpecialType::HazardSharkBait;
+        default:
+            return CardSpecialType::None;
+    }
+}
+
 }  // namespace Game

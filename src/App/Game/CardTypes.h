@@ -78,6 +78,15 @@ enum class CardBodySkin : int { Normal = 0, Wild = 101, Clear_3 = 102, Tornado =
 /// The kind a table card plays as, from the kind its file stores: Wild → Wild, HazardTrap →
 /// Vine, HazardShark → Lock, HazardSharkBait → Key, anything else (members or not) → Normal.
 [[nodiscard]] MyCardSpecialType TableCardKind(CardSpecialType stored);
+/// The stored kind a level writer gives a table card that should play as `kind` (None for the
+/// kinds that have no table form: Clear_3, Tornado). TableCardKind undoes it.
+[[nodiscard]] CardSpecialType FileKindFor(MyCardSpecialType kind);
+
+/// The most table cards a level may have. The table area (about 10 × 7.7 units) holds some 55
+/// card faces side by side; past twice that, stacked cards hide the ones below them entirely
+/// and a layout can't be read or tapped. The game refuses a larger level and the level tool's
+/// check does too.
+inline constexpr int kMaxTableCards = 110;
 
 // Level files store these enums as integers. Reading takes any 32-bit integer (a whole number
 // written with a point too); anything else fails the field, which then keeps its default.

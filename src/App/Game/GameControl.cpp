@@ -1,7 +1,6 @@
 #include "src/App/Game/GameControl.h"
 
 #include <algorithm>
-#include <span>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -17,14 +16,16 @@
 #include "engine/util/Random.h"
 #include "src/App/AdMgr.h"
 #include "src/App/AppFaceMgr.h"
-#include "src/App/SceneType.h"
-#include "src/App/Transition.h"
 #include "src/App/Game/CardItem.h"
 #include "src/App/Game/GuideControl.h"
 #include "src/App/Game/LevelMgr.h"
 #include "src/App/Game/SkillControl.h"
+#include "src/App/Game/SoundId.h"
+#include "src/App/Game/TableFit.h"
 #include "src/App/GameModel.h"
 #include "src/App/GamePrefs.h"
+#include "src/App/SceneType.h"
+#include "src/App/Transition.h"
 #include "src/Common/AudioMgr.h"
 #include "src/Common/Utils.h"
 
@@ -32,19 +33,6 @@ namespace Game {
 namespace {
 
 GameControl* g_instance = nullptr;
-
-void FillPool(std::vector<int>& pool) {
-    pool.clear();
-    for (int r = 1; r <= 13; ++r) pool.push_back(r);
-    Common::Utils::Shuffle(std::span<int>(pool), -1);
-}
-
-int DrawFromPool(std::vector<int>& pool) {
-    if (pool.empty()) FillPool(pool);
-    const int rank = pool.back();
-    pool.pop_back();
-    return rank;
-}
 
 template <class T>
 bool Contains(const std::vector<T>& list, const T& value) {
@@ -98,7 +86,7 @@ void GameControl::Start() {
     if (endObj) endObj->SetActive(false);
     moreCardIsShow = false;
     endIsShow = false;
-    Common::AudioMgr::PlayBGM(2);
+    Common::AudioMgr::PlayBGM(SoundId::GameMusic);
 }
 
 void GameControl::RefreshLevel() {
@@ -109,7 +97,7 @@ void GameControl::RefreshLevel() {
         App::Transition::LoadScene(App::SceneType::Main, {}, App::Transition::kDefaultDuration);
         return;
     }
-    InitCardPoolData();
+    // The rank pools are refilled by the deal itself (Dealer::DealLevel).
     engine::Routines::Stop(levelCor);
     isStart = false;
     isGameOver = false;
@@ -126,6 +114,7 @@ void GameControl::DestroyAll(std::vector<CardItem*>& list) {
 
 engine::Routine GameControl::LevelIE() {
     DestroyAll(cardItems);
+    cover = {};
     DestroyAll(bottomCardItems);
     DestroyAll(usedCardItems);
     DestroyAll(propCardItems);
@@ -133,6 +122,7 @@ engine::Routine GameControl::LevelIE() {
     levelData = *LevelMgr::Instance().GetLevelData(level);
     SetLevelData();
     auto& model = App::GameModel::Instance();
+    FitCamera(static_cast<int>(model.pregamePropsTypes.size()));
     model.InitData(level, levelData, static_cast<int>(bottomCardItems.size()));
     RefreshWithdraw();
     RefreshMoreCard();
@@ -151,9 +141,9 @@ engine::Routine GameControl::LevelIE() {
         if (!card) break;
         card->gameObject()->SetActive(true);
         card->InitProps({0.0f, 0.0f, -2.0f}, CardNumType::Random, CardColor::Spade,
-                        static_cast<MyCardSpecialType>(static_cast<int>(props[i]) + 1));
+                        Dealer::BoosterKind(props[i]));
         propCardItems.push_back(card);
-        co_await PregamePropsIE(card, {1.05f * static_cast<float>(i) - 0.525f * static_cast<float>(c - 1), 0, 0});
+        co_await PregamePropsIE(card, Dealer::BoosterOffset(i, c));
     }
     model.ClearGameData();
     isStart = true;
@@ -165,7 +155,7 @@ engine::Routine GameControl::PregamePropsIE(CardItem* card, engine::Vector3 targ
     auto* t = card->transform();
     t->SetLocalScale({0, 0, 0});
     engine::Sequence::Create().Append(engine::DoScale(t, 1.5f, 0.2f)).Append(engine::DoScale(t, 1.4f, 0.1f));
-    Common::AudioMgr::PlaySound(8);
+    Common::AudioMgr::PlaySound(SoundId::Booster);
     t->SetLocalEulerAngles({0, 0, -20.0f});
     engine::DoLocalRotate(t, {0, 0, 0}, 0.7f);
     if (auto* rot = card->Rot()) {
@@ -186,81 +176,67 @@ CardItem* GameControl::GetCardPrefab() {
 
 void GameControl::SetLevelData() {
     const engine::Vector3 origin = transform()->position();
-    int k = 0;
-    for (const auto& data : levelData.showCards) {
+    const Deal deal = dealer.DealLevel(levelData, App::GamePrefs::Instance().CurLevel());
+    std::vector<std::vector<int>> upCards;
+    upCards.reserve(deal.table.size());
+    cardItems.reserve(deal.table.size());
+    for (size_t k = 0; k < deal.table.size(); ++k) {
+        const auto& data = levelData.showCards[k];
+        const auto& dealt = deal.table[k];
         CardItem* card = GetCardPrefab();
-        if (!card) return;
+        if (!card) break;
         card->gameObject()->SetActive(true);
-        CardNumType rank = data.cardTypeData.cardType;
-        CardColor color = data.cardTypeData.cardColor;
-        GetCardShowData(rank, color);
-        card->InitUp(data.Pos() + origin, data.Rot_Z(), rank, color, data.upCards, data.downCards, k,
-                     data.cardTypeData.myCardSpecialType);
+        card->InitUp(data.Pos() + origin, data.Rot_Z(), dealt.cardType, dealt.cardColor, data.upCards,
+                     data.downCards, static_cast<int>(k), dealt.kind);
         card->cardSpecialType = data.cardTypeData.cardSpecialType;
         card->gameObject()->SetName("CardItem_" + std::to_string(k));
         cardItems.push_back(card);
-        ++k;
+        upCards.push_back(data.upCards);
     }
-    auto addStock = [this](int i, CardNumType rank, CardColor color, MyCardSpecialType kind) {
+    cover = TableCover(upCards);
+    // The first card made ends on top of the stock (the list's end); filled from the back so
+    // the stock is built in one pass.
+    const size_t s = deal.stock.size();
+    std::vector<CardItem*> stock(s, nullptr);
+    size_t made = 0;
+    for (size_t i = 0; i < s; ++i) {
+        const auto& dealt = deal.stock[i];
         CardItem* card = GetCardPrefab();
-        if (!card) return;
+        if (!card) break;
         card->gameObject()->SetActive(true);
         card->transform()->SetPosition(bottomPos);
-        card->InitDown(bottomPos, rank, color, kind);
+        card->InitDown(bottomPos, dealt.cardType, dealt.cardColor, dealt.kind);
         card->gameObject()->SetName("CardItem_" + std::to_string(i));
-        bottomCardItems.insert(bottomCardItems.begin(), card);
-    };
-    if (!levelData.bottomCards.empty()) {
-        int i = 0;
-        for (const auto& entry : levelData.bottomCards)
-            addStock(i++, entry.cardType, static_cast<CardColor>(engine::Random::Range(0, 4)), entry.myCardSpecialType);
-    } else {
-        const int n = GetBottomCardCount(static_cast<int>(cardItems.size()), App::GamePrefs::Instance().CurLevel());
-        for (int i = 0; i < n; ++i) {
-            CardNumType rank = CardNumType::Random;
-            CardColor color = CardColor::Spade;
-            GetCardBottomData(rank, color);
-            addStock(i, rank, color, MyCardSpecialType::Normal);
-        }
+        stock[s - 1 - i] = card;
+        ++made;
     }
+    bottomCardItems.assign(stock.begin() + static_cast<std::ptrdiff_t>(s - made), stock.end());
 }
 
-void GameControl::InitCardPoolData() {
-    FillPool(pool_showCards);
-    FillPool(pool_bottomCards);
-}
-
-void GameControl::GetCardShowData(CardNumType& cardType, CardColor& cardColor) {
-    if (cardType == CardNumType::Random) cardType = static_cast<CardNumType>(DrawFromPool(pool_showCards));
-    cardColor = static_cast<CardColor>(engine::Random::Range(0, 4));
-}
-
-void GameControl::GetCardBottomData(CardNumType& cardType, CardColor& cardColor) {
-    cardType = static_cast<CardNumType>(DrawFromPool(pool_bottomCards));
-    cardColor = static_cast<CardColor>(engine::Random::Range(0, 4));
-}
-
-int GameControl::GetBottomCardCount(int showCardCount, int level) {
-    const float t = 1.0f - std::clamp(static_cast<float>(level) / 200.0f, 0.0f, 1.0f);
-    const float f = 0.5f + 0.45f * std::clamp(t, 0.0f, 1.0f);
-    return static_cast<int>(f * static_cast<float>(showCardCount));
-}
-
-bool GameControl::IsRankAdjacent(int r, int t) {
-    return r == t + 1 || t == r + 1 || (r == 13 && t == 1) || (r == 1 && t == 13);
+void GameControl::FitCamera(int boosters) {
+    auto* camera = engine::Camera::main();
+    if (!camera || !camera->orthographic()) return;
+    const auto content = TableFitter::ContentOf(levelData, transform()->position(), Layout(),
+                                                static_cast<int>(bottomCardItems.size()), boosters);
+    const TableFit fit = TableFitter::Fit(content, camera->aspect());
+    camera->SetOrthographicSize(fit.orthographicSize);
+    auto* t = camera->transform();
+    t->SetPosition({fit.center.x, fit.center.y, t->position().z});
+    engine::Log::Info("GameControl: table fit, half height ", fit.orthographicSize, " at ", fit.center.x,
+                      ", ", fit.center.y);
 }
 
 void GameControl::SetUsedCardParent(CardItem* cardItem, bool isUsedCard) {
     const float u = static_cast<float>(usedCardItems.size());
-    userdPoint->SetPosition(usedPos + engine::Vector3{0, 0, gapZ * (u - 2.0f)});
-    cardItem->transform()->SetParent(isUsedCard ? userdPoint : transform(), true);
+    if (!userdPoint) return;  // only before Start or after the scene went
+    userdPoint->SetPosition(Layout().DiscardAnchor(static_cast<int>(u)));
+    cardItem->transform()->SetParent(isUsedCard ? userdPoint.Get() : transform(), true);
 }
 
 void GameControl::RefreshBottomCardOrderLayer(bool isMoreCardAnim) {
     const int s = static_cast<int>(bottomCardItems.size());
-    for (int k = 0; k < s; ++k)
-        bottomCardItems[k]->SetPos({bottomPos.x - gapX * static_cast<float>(s - 1 - k), bottomPos.y,
-                                    bottomPos.z + gapZ * static_cast<float>(s - k)});
+    const PileLayout layout = Layout();
+    for (int k = 0; k < s; ++k) bottomCardItems[k]->SetPos(layout.StockCard(k, s));
     MoreCardRefrsh(isMoreCardAnim);
 }
 
@@ -287,9 +263,21 @@ void GameControl::TapAt(engine::Vector2 screen) {
     const engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
     for (auto* collider : engine::Physics2D::OverlapPointAll({world.x, world.y})) {
         auto* go = collider->gameObject();
-        if (go == withdrawObj) { Common::AudioMgr::PlaySound(9); WithdrawClick(); return; }
-        if (go == moreCardObj) { Common::AudioMgr::PlaySound(9); MoreCardClick(); return; }
-        if (go == endObj) { Common::AudioMgr::PlaySound(9); EndClick(); return; }
+        if (go == withdrawObj) {
+            Common::AudioMgr::PlaySound(SoundId::Tap);
+            WithdrawClick();
+            return;
+        }
+        if (go == moreCardObj) {
+            Common::AudioMgr::PlaySound(SoundId::Tap);
+            MoreCardClick();
+            return;
+        }
+        if (go == endObj) {
+            Common::AudioMgr::PlaySound(SoundId::Tap);
+            EndClick();
+            return;
+        }
         auto* card = go->GetComponentInParent<CardItem>();
         if (!card) continue;
         if (!Contains(cardItems, card)) {
@@ -299,7 +287,7 @@ void GameControl::TapAt(engine::Vector2 screen) {
                 if (card->GetMyCardSpecialType() == MyCardSpecialType::Wild) {
                     usedCardItems.push_back(card);
                     SetUsedCardParent(card, true);
-                    card->StartFlip({0, 0, -gapZ * static_cast<float>(usedCardItems.size() - 1)});
+                    card->StartFlip(Layout().DiscardCard(static_cast<int>(usedCardItems.size())));
                     RefreshPlayable();
                 } else {
                     SkillControl::Instance().StartFlipSkill(card);
@@ -307,32 +295,46 @@ void GameControl::TapAt(engine::Vector2 screen) {
                 return;
             }
             if (card->GetCardStateType() == CardStateType::Down) {
-                if (Contains(bottomCardItems, card)) { Common::AudioMgr::PlaySound(9); StartFlip(); }
+                if (Contains(bottomCardItems, card)) {
+                    Common::AudioMgr::PlaySound(SoundId::Tap);
+                    StartFlip();
+                }
                 return;
             }
             continue;
         }
         if (!PD_IsTop(card)) continue;
-        if (PD_IsAdjacent(card)) { Common::AudioMgr::PlaySound(9); ClickCard(card); return; }
-        Common::AudioMgr::PlaySound(10);
+        if (PD_IsAdjacent(card)) {
+            Common::AudioMgr::PlaySound(SoundId::Tap);
+            ClickCard(card);
+            return;
+        }
+        Common::AudioMgr::PlaySound(SoundId::WrongCard);
         App::GameModel::Instance().ClearComboCount();
     }
 }
 
 bool GameControl::PD_IsTop(const CardItem* cardItem) const {
-    for (int up : cardItem->UpCards())
-        for (auto* other : cardItems)
-            if (other->Index() == up) return false;
-    return true;
+    // Only table cards have cover lists; the cover count is indexed by the deal's table order.
+    if (cardItem->GetCardStateType() != CardStateType::Up) return true;
+    return cover.IsUncovered(cardItem->Index());
+}
+
+PileCard GameControl::AsPileCard(const CardItem* cardItem) const {
+    return {cardItem->GetMyCardSpecialType(), static_cast<int>(cardItem->GetCardNumType())};
 }
 
 bool GameControl::PD_IsAdjacent(const CardItem* cardItem) const {
     const CardItem* top = GetUsedCard();
-    if (!top) return true;
-    const auto kind = cardItem->GetMyCardSpecialType();
-    if (!top->IsNumberCard()) return kind != MyCardSpecialType::Lock && kind != MyCardSpecialType::Key;
-    if (!cardItem->IsNumberCard()) return false;
-    return IsRankAdjacent(static_cast<int>(cardItem->GetCardNumType()), static_cast<int>(top->GetCardNumType()));
+    if (!top) return MayGoOnDiscard(AsPileCard(cardItem), nullptr);
+    const PileCard topCard = AsPileCard(top);
+    return MayGoOnDiscard(AsPileCard(cardItem), &topCard);
+}
+
+void GameControl::TakeFromTable(CardItem* cardItem) {
+    const auto before = cardItems.size();
+    Erase(cardItems, cardItem);
+    if (cardItems.size() != before) cover.Remove(cardItem->Index());
 }
 
 std::vector<CardItem*> GameControl::GetAllTopCards() const {
@@ -360,10 +362,10 @@ void GameControl::ClickCard(CardItem* card) {
         return;
     }
     const engine::Vector3 pos = card->transform()->position();
-    Erase(cardItems, card);
+    TakeFromTable(card);
     usedCardItems.push_back(card);
     SetUsedCardParent(card, true);
-    card->ClickCard({0, 0, -gapZ * static_cast<float>(usedCardItems.size() - 1)});
+    card->ClickCard(Layout().DiscardCard(static_cast<int>(usedCardItems.size())));
     RefreshShow();
     if (!card->IsGetReward()) {
         card->SetIsGetReward(true);
@@ -422,10 +424,12 @@ void GameControl::PD_IsLock(CardItem* card) {
     }
 }
 
-void GameControl::RemoveCard(CardItem* cardItem) { Erase(cardItems, cardItem); }
+void GameControl::RemoveCard(CardItem* cardItem) {
+    TakeFromTable(cardItem);
+}
 
 void GameControl::RemoveCards(const std::vector<CardItem*>& list) {
-    for (auto* card : list) Erase(cardItems, card);
+    for (auto* card : list) TakeFromTable(card);
 }
 
 void GameControl::SetIsSkill(bool value) {
@@ -437,7 +441,7 @@ void GameControl::Shake() {
     bool any = false;
     for (auto* card : GetAllTopCards())
         if (PD_IsAdjacent(card)) { card->Shake(); any = true; }
-    if (any) Common::AudioMgr::PlaySound(11);
+    if (any) Common::AudioMgr::PlaySound(SoundId::HintShake);
 }
 
 void GameControl::StartFlip() {
@@ -453,7 +457,7 @@ void GameControl::StartFlip() {
     if (static_cast<int>(card->GetMyCardSpecialType()) <= static_cast<int>(MyCardSpecialType::Wild)) {
         usedCardItems.push_back(card);
         SetUsedCardParent(card, true);
-        card->StartFlip({0, 0, -gapZ * static_cast<float>(usedCardItems.size() - 1)});
+        card->StartFlip(Layout().DiscardCard(static_cast<int>(usedCardItems.size())));
     } else {
         // A special card joins no pile: its effect takes it.
         SkillControl::Instance().StartFlipSkill(card);
@@ -495,6 +499,7 @@ void GameControl::Withdraw() {
             RefreshBottomCardOrderLayer(true);
         } else {
             cardItems.push_back(card);
+            cover.Restore(card->Index());
             card->Withdraw();
             RefreshShow();
         }
@@ -520,10 +525,11 @@ void SetChildText(engine::GameObject* button, std::string_view path, const std::
 
 void GameControl::RefreshWithdraw() {
     const int free = App::GamePrefs::Instance().FreeWithdrawPropsCount();
-    SetChildText(withdrawObj, "PricePanel/Text", std::to_string(App::GameModel::Instance().WithdrawCost()));
-    SetChildText(withdrawObj, "CountPanel/Text", std::to_string(free));
-    ShowChild(withdrawObj, "PricePanel", free <= 0);
-    ShowChild(withdrawObj, "CountPanel", free > 0);
+    SetChildText(withdrawObj.Get(), "PricePanel/Text",
+                 std::to_string(App::GameModel::Instance().WithdrawCost()));
+    SetChildText(withdrawObj.Get(), "CountPanel/Text", std::to_string(free));
+    ShowChild(withdrawObj.Get(), "PricePanel", free <= 0);
+    ShowChild(withdrawObj.Get(), "CountPanel", free > 0);
 }
 
 void GameControl::MoreCardClick() {
@@ -575,14 +581,14 @@ void GameControl::MoreCard(int count) {
 
 void GameControl::RefreshMoreCard() {
     auto& model = App::GameModel::Instance();
-    SetChildText(moreCardObj, "PricePanel/Text", std::to_string(model.MoreCardCost()));
-    ShowChild(moreCardObj, "PricePanel", model.UseMoreCardCount() <= 0);
-    ShowChild(moreCardObj, "Ad", model.UseMoreCardCount() > 0);
+    SetChildText(moreCardObj.Get(), "PricePanel/Text", std::to_string(model.MoreCardCost()));
+    ShowChild(moreCardObj.Get(), "PricePanel", model.UseMoreCardCount() <= 0);
+    ShowChild(moreCardObj.Get(), "Ad", model.UseMoreCardCount() > 0);
 }
 
 void GameControl::MoreCardRefrsh(bool isMoreCardAnim) {
     const int uses = App::GameModel::Instance().UseMoreCardCount();
-    const engine::Vector3 offstage = bottomPos + engine::Vector3{-5.0f, 0.0f, 0.0f};
+    const engine::Vector3 offstage = Layout().Offstage();
     engine::Handle<GameControl> self = this;
     if (!bottomCardItems.empty()) {
         if (endIsShow) {
@@ -640,8 +646,8 @@ void GameControl::ShowEndButton() {
     engine::Tweens::Kill(t);
     t->SetLocalScale({0.0f, 1.0f, 1.0f});
     engine::DoScaleX(t, 1.0f, 0.2f);
-    t->SetPosition(bottomPos + engine::Vector3{-5.0f, 0.0f, 0.0f});
-    engine::DoMove(t, bottomPos + engine::Vector3{-2.0f, 0.0f, 0.0f}, 0.3f);
+    t->SetPosition(Layout().Offstage());
+    engine::DoMove(t, Layout().EndButton(), 0.3f);
 }
 
 void GameControl::EndClick() {
@@ -651,7 +657,7 @@ void GameControl::EndClick() {
 }
 
 void GameControl::Quit() {
-    Common::AudioMgr::PlaySound(9);
+    Common::AudioMgr::PlaySound(SoundId::Tap);
     EndClick();
 }
 
@@ -664,7 +670,7 @@ void GameControl::Win() {
 engine::Routine GameControl::WinIE() {
     if (isGameOver) co_return;
     Common::AudioMgr::PauseAllBGM();
-    Common::AudioMgr::PlaySound(3);
+    Common::AudioMgr::PlaySound(SoundId::Win);
     isGameOver = true;
     RefreshPlayable();
     auto& model = App::GameModel::Instance();

@@ -1,10 +1,11 @@
 #pragma once
-// The card table: deals the current level (table cards, stock, boosters), keeps the table, stock
-// and discard piles and their layout, and runs the rules of play: taps against the discard top,
-// face-up cards, stock turns, undo and extra cards with their prices, score through GameModel,
-// and the win sequence. Depth: a smaller z lies in front; piles step by gapZ. Boosters other than
-// the wild, special stock cards, vine clearing and lock-and-key pairs are handed to SkillControl,
-// which blocks taps (IsSkill) while a booster effect runs.
+// The card table: makes the cards of the current level's deal (the Dealer draws it from the
+// game's random stream), keeps the table, stock and discard piles where the PileLayout puts them,
+// fits the camera to the level (TableFit), and runs play with the rules of CardRules.h: taps
+// against the discard top, face-up cards, stock turns, undo and extra cards with their prices,
+// score through GameModel, and the win sequence. Depth: a smaller z lies in front; piles step by
+// gapZ. Boosters other than the wild, special stock cards, vine clearing and lock-and-key pairs
+// are handed to SkillControl, which blocks taps (IsSkill) while a booster effect runs.
 //
 // The windows the rules open (in-game bar, hint, win, fail, shop) are reached through `windows`,
 // so the table runs without them; each hook may be empty.
@@ -18,8 +19,11 @@
 #include "engine/routine/Routines.h"
 #include "engine/tween/Tween.h"
 #include "engine/util/MathTypes.h"
+#include "src/App/Game/CardRules.h"
 #include "src/App/Game/CardTypes.h"
+#include "src/App/Game/Dealer.h"
 #include "src/App/Game/LevelData.h"
+#include "src/App/Game/PileLayout.h"
 
 namespace engine {
 class GameObject;
@@ -49,14 +53,14 @@ public:
     virtual void SetLevelData();
     virtual void InitEnd() {}
 
-    /// Rank pools.
-    void InitCardPoolData();
-    void GetCardShowData(CardNumType& cardType, CardColor& cardColor);
-    void GetCardBottomData(CardNumType& cardType, CardColor& cardColor);
-    /// Stock size of a level without a preset stock.
-    [[nodiscard]] static int GetBottomCardCount(int showCardCount, int level);
-    /// Ranks r and t follow each other (king and ace too).
-    [[nodiscard]] static bool IsRankAdjacent(int r, int t);
+    /// Rank pools (the dealer's).
+    void InitCardPoolData() { dealer.InitCardPoolData(); }
+    void GetCardShowData(CardNumType& cardType, CardColor& cardColor) {
+        dealer.GetCardShowData(cardType, cardColor);
+    }
+    void GetCardBottomData(CardNumType& cardType, CardColor& cardColor) {
+        dealer.GetCardBottomData(cardType, cardColor);
+    }
 
     void SetUsedCardParent(CardItem* cardItem, bool isUsedCard);
     void RefreshBottomCardOrderLayer(bool isMoreCardAnim);
@@ -102,6 +106,11 @@ public:
     /// Booster cards waiting at their spots.
     [[nodiscard]] const std::vector<CardItem*>& PropCardItems() const { return propCardItems; }
 
+    /// The pile layout of the anchor and step fields below.
+    [[nodiscard]] PileLayout Layout() const {
+        return {bottomPos, usedPos, withdrawPos, propsPos, gapX, gapZ};
+    }
+
     engine::Vector3 bottomPos{-0.5f, -2.9f, 0.0f};
     engine::Vector3 usedPos{1.0f, -2.9f, 0.0f};
     engine::Vector3 withdrawPos{2.5f, -2.9f, 0.0f};
@@ -113,6 +122,9 @@ public:
 
 protected:
     CardItem* GetCardPrefab();
+    /// Takes a card out of the table list and the cover count.
+    void TakeFromTable(CardItem* cardItem);
+    [[nodiscard]] PileCard AsPileCard(const CardItem* cardItem) const;
     engine::Routine LevelIE();
     engine::Routine LockIE();
     engine::Routine WinIE();
@@ -122,14 +134,16 @@ protected:
     void RefreshMoreCard();
     void RefreshPlayable();
     void DestroyAll(std::vector<CardItem*>& list);
+    /// Sizes and places the main camera for the dealt level and `boosters` booster cards.
+    void FitCamera(int boosters);
 
     LevelData levelData;
-    engine::GameObject* cardPrefab = nullptr;
-    engine::GameObject* withdrawObj = nullptr;
-    engine::GameObject* moreCardObj = nullptr;
-    engine::GameObject* endObj = nullptr;
-    engine::Transform* userdPoint = nullptr;
-    engine::Transform* propsPoint = nullptr;
+    engine::Handle<engine::GameObject> cardPrefab;
+    engine::Handle<engine::GameObject> withdrawObj;
+    engine::Handle<engine::GameObject> moreCardObj;
+    engine::Handle<engine::GameObject> endObj;
+    engine::Handle<engine::Transform> userdPoint;
+    engine::Handle<engine::Transform> propsPoint;
     std::vector<CardItem*> cardItems;
     std::vector<CardItem*> bottomCardItems;
     std::vector<CardItem*> usedCardItems;
@@ -142,8 +156,10 @@ protected:
     engine::RoutineHandle levelCor;
     engine::RoutineHandle lockCor;
     int lockIeCount = 0;
-    std::vector<int> pool_showCards;
-    std::vector<int> pool_bottomCards;
+    /// Deals from the game's shared random stream.
+    Dealer dealer{engine::Random::Source()};
+    /// Which of the dealt table cards are still covered; kept in step with cardItems.
+    TableCover cover;
     bool moreCardIsShow = false;
     bool endIsShow = false;
     engine::Tween moreCardTw;

@@ -28,7 +28,8 @@
 namespace Game {
 namespace {
 
-// Half the view height: the table's ±5 units and the stock row fit a portrait screen.
+// Until the table fits the camera to its level (TableFit): the table's ±5 units and the stock row
+// fit a portrait screen.
 constexpr float kOrthoSize = 10.0f;
 constexpr float kCameraY = 1.0f;
 
@@ -94,6 +95,19 @@ public:
 
 }  // namespace
 
+PileLayout TablePileLayout() {
+    // Pulled in from the defaults so three boosters fit beside the undo button on a phone screen,
+    // and the whole row a quarter unit left, so the last booster keeps clear of the right edge as
+    // a full stock does of the left one.
+    PileLayout row;
+    row.bottomPos = {-0.75f, -2.9f, 0.0f};
+    row.usedPos = {0.5f, -2.9f, 0.0f};
+    row.withdrawPos = {1.65f, -2.9f, 0.0f};
+    row.propsPos = {3.8f, -2.9f, 0.0f};
+    row.gapX = 0.15f;
+    return row;
+}
+
 void BuildGameScene() {
     AddTableBackground(AddTableCamera());
     auto* table = engine::GameObject::Create("GameControl");
@@ -108,13 +122,13 @@ void BuildGameScene() {
     AddText("Ad", "Ad", moreCard, {0.0f, -0.45f, -0.01f});
     AddButton("End", table->transform(), {1.0f, 1.0f});
     auto* control = table->AddComponent<GameControl>();
-    // Pulled in from the defaults so three boosters fit beside the undo button on a phone screen,
-    // and the whole row a quarter unit left, so the last booster keeps clear of the right edge as
-    // a full stock does of the left one.
-    control->bottomPos = {-0.75f, -2.9f, 0.0f};
-    control->usedPos = {0.5f, -2.9f, 0.0f};
-    control->withdrawPos = {1.65f, -2.9f, 0.0f};
-    control->propsPos = {3.8f, -2.9f, 0.0f};
+    const PileLayout row = TablePileLayout();
+    control->bottomPos = row.bottomPos;
+    control->usedPos = row.usedPos;
+    control->withdrawPos = row.withdrawPos;
+    control->propsPos = row.propsPos;
+    control->gapX = row.gapX;
+    control->gapZ = row.gapZ;
     engine::GameObject::Create("GuideControl")->AddComponent<GuideControl>();
 }
 

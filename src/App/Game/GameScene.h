@@ -10,10 +10,15 @@
 // three boosters (wild, clear-three, tornado) and a fixed random seed, so a script can play
 // every special kind the same way each run.
 
+#include "src/App/Game/TableFit.h"
+
 namespace Game {
 
 inline constexpr int kSpecialsTestLevel = 21;
 inline constexpr int kSpecialsTestSeed = 4105;
+
+/// The pile layout of the game scene's table (its GameControl's anchors and steps).
+[[nodiscard]] PileLayout TablePileLayout();
 
 /// Adds the game scene's objects to the scene being built.
 void BuildGameScene();

@@ -30,6 +30,12 @@ std::optional<LevelData> LevelMgr::ParseLevel(std::string_view json) {
     }
     auto level = engine::FromJsonSafe<LevelData>(*parsed);
     if (!level) return std::nullopt;
+    if (level->showCards.size() > static_cast<size_t>(kMaxTableCards)) {
+        // More than a table can show: not a level the game can deal.
+        engine::Log::Warning("Level file has ", level->showCards.size(), " table cards, more than ",
+                             kMaxTableCards);
+        return std::nullopt;
+    }
     level->NormaliseTableCards();
     return level;
 }

@@ -37,7 +37,7 @@ public:
     /// "Level_" + the number in decimal.
     [[nodiscard]] static std::string FileName(int fileNumber);
     /// The record of a level file's unscrambled text, table cards normalised; nullopt (with a
-    /// warning) when the text is no JSON object.
+    /// warning) when the text is no JSON object or has more than kMaxTableCards table cards.
     [[nodiscard]] static std::optional<LevelData> ParseLevel(std::string_view json);
 
     /// The file number of the kept record; 0 before the first successful load.

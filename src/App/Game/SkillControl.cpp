@@ -20,6 +20,7 @@
 #include "src/App/Game/Fx_Card_Skill.h"
 #include "src/App/Game/GameControl.h"
 #include "src/App/Game/ResGameMgr.h"
+#include "src/App/Game/SoundId.h"
 #include "src/App/GameModel.h"
 #include "src/Common/AudioMgr.h"
 #include "src/Common/Utils.h"
@@ -212,7 +213,7 @@ void SkillControl::Clear_3Card(CardItem* card) {
         }
         engine::Destroy(fx, 2.0f);
     }
-    Common::AudioMgr::PlaySound3D(12);
+    Common::AudioMgr::PlaySound3D(SoundId::Clear);
     card->Clear_3Hide();
 }
 
@@ -259,7 +260,7 @@ engine::Routine SkillControl::SkillTornado(engine::Handle<CardItem> card) {
     }
     auto tops = control->GetAllTopCards();
     Common::Utils::Shuffle(tops, -1);
-    Common::AudioMgr::PlaySound(13);
+    Common::AudioMgr::PlaySound(SoundId::Tornado);
     std::vector<engine::Handle<CardItem>> pending(tops.begin(), tops.end());
     co_await engine::WaitForSeconds(0.2f);
     if (!control) co_return;
@@ -327,7 +328,7 @@ void SkillControl::ClearVine(CardItem* vineCard, CardItem* usedCard) {
                     return;
                 }
                 *triggered = true;
-                Common::AudioMgr::PlaySound3D(12);
+                Common::AudioMgr::PlaySound3D(SoundId::Clear);
                 if (!vine) return;
                 App::GameModel::Instance().AddUpScore(Xy(vine->transform()->position()));
                 Fx_Card_Skill* overlay = OverlayOf(vine.Get());
@@ -373,7 +374,7 @@ void SkillControl::LockKey(CardItem* keyCard, CardItem* lockCard) {
     engine::DoLocalRotate(coreT, {0.0f, 0.0f, 0.0f}, 0.5f);
     engine::DoMove(coreT, lockCore->transform()->position(), 0.5f)
         .OnComplete([keyCore, lockCore, lockGame, keyH, lockH] {
-            Common::AudioMgr::PlaySound(14);
+            Common::AudioMgr::PlaySound(SoundId::Unlock);
             if (auto* o = lockGame ? Fx_Card_Skill::Of(lockGame.Get()) : nullptr) o->Play();
             if (keyCore) engine::Destroy(keyCore.Get());
             if (lockCore) engine::Destroy(lockCore.Get(), 2.0f);

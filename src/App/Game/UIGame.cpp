@@ -157,10 +157,6 @@ void RegisterGameBarWindows() {
     using VelkResFrame::UIMgr;
     UIMgr::RegisterWindow<UIGame>();
     UIMgr::RegisterWindow<UIHint>();
-    GameControl::Windows& hooks = GameControl::windows();
-    hooks.openGame = [] { UIMgr::OpenUI<UIGame>(); };
-    hooks.closeGame = [] { UIMgr::CloseUI<UIGame>(); };
-    hooks.openHint = [] { UIMgr::OpenUI<UIHint>(); };
 }
 
 }  // namespace Game

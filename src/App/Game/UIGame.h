@@ -66,7 +66,7 @@ private:
     std::array<engine::Sequence, kFlagCount> flagTweens_;
 };
 
-/// Registers the bar and the hint window and wires the table's hooks that open and close them.
+/// Registers the bar and the hint window; RegisterApp.h wires the table's hooks to them.
 void RegisterGameBarWindows();
 
 }  // namespace Game

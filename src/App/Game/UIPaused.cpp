@@ -112,9 +112,6 @@ void RegisterCardWindows() {
     VelkResFrame::UIMgr::RegisterWindow<UIWin>();
     VelkResFrame::UIMgr::RegisterWindow<UIFail>();
     VelkResFrame::UIMgr::RegisterWindow<UIPaused>();
-    auto& hooks = GameControl::windows();
-    hooks.openWinWait = [] { VelkResFrame::UIMgr::GetUI<UIWin>().OpenWait(); };
-    hooks.openFail = [] { VelkResFrame::UIMgr::OpenUI<UIFail>(); };
 }
 
 }  // namespace Game

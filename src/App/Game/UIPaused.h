@@ -36,7 +36,7 @@ private:
     void RefreshSwitch(const char* path, bool on);
 };
 
-/// Registers the card windows and wires the card game's window hooks to them.
+/// Registers the card windows (start, win, fail, pause); RegisterApp.h wires the table's hooks.
 void RegisterCardWindows();
 
 }  // namespace Game

@@ -72,12 +72,7 @@ public:
     /// "内部资源为空！ " + that path and nullptr.
     [[nodiscard]] std::shared_ptr<void> LoadAbByKind(std::type_index kind, std::string_view resPath,
                                                      std::string_view abName) override {
-        std::string path(resPath);
-        path += '/';
-        path += abName;
-        auto asset = engine::Resources::Load(kind, path);
-        if (!asset) engine::Log::Error("内部资源为空！ ", path);
-        return asset;
+        return Common::LoadBuiltInByKind(kind, resPath, abName);
     }
     bool PlayInterstitialAd(int) override { return true; }
     /// Pays at once: ok, not clicked.

@@ -18,16 +18,7 @@
 
 namespace webtest {
 
-/// Deterministic bytes of every value, NUL and invalid UTF-8 included.
-inline std::string PatternBytes(size_t size, uint32_t seed) {
-    std::string out(size, '\0');
-    uint32_t x = seed;
-    for (auto& c : out) {
-        x = x * 1664525u + 1013904223u;
-        c = static_cast<char>(x >> 24);
-    }
-    return out;
-}
+using test::PatternBytes;
 
 class TestServer {
 public:
@@ -70,12 +61,9 @@ public:
     }
 
 private:
-    // Waits in small steps until `done` holds, the server stops or `limit` passes.
     template <class Pred>
     void WaitUntil(Pred done, std::chrono::milliseconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done() && !http_.stopping() && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        http_.WaitUntil(done, limit);
     }
 
     void Record(const httplib::Request& req) {

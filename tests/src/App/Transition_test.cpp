@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "src/App/AppScenes.h"
 #include "src/App/PlatformToGame.h"
+#include "src/App/RegisterApp.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -128,7 +129,7 @@ TEST_F(TransitionTest, LoadingNowSkipsTheFade) {
 class AppScenesTest : public app_test::WindowTest {};
 
 TEST_F(AppScenesTest, TheFourScenesKeepOneSetOfShellObjects) {
-    App::RegisterAppScenes();
+    App::RegisterAppWindowsAndScenes();
     for (const char* name : {"Load", "Main", "Game", "IslandMain"})
         EXPECT_TRUE(engine::SceneManager::HasScene(name));
     engine::SceneManager::LoadScene("Load");

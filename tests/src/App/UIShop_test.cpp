@@ -18,6 +18,7 @@
 #include "src/App/Game/GameControl.h"
 #include "src/App/GamePrefs.h"
 #include "src/App/InAppPurchaseMgr.h"
+#include "src/App/RegisterApp.h"
 #include "src/App/TBL_Purchase.h"
 #include "src/App/TBL_Shop.h"
 #include "src/App/UIReward.h"
@@ -422,6 +423,7 @@ TEST_F(UIShopTest, ScrollingWaitsForTheFirstFramesEvenAfterAnEarlyClose) {
 
 TEST_F(UIShopTest, CardTableShortOfCoinsOpensTheShop) {
     UseRows({Row(1, 0, 1, 1, true, 9, 0)});
+    App::InstallCardTableHooks();
     ASSERT_TRUE(Game::GameControl::windows().openShop);
     Game::GameControl::windows().openShop();
     EXPECT_TRUE(Shop().IsShow());

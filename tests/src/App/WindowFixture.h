@@ -16,7 +16,7 @@
 #include "engine/core/Core.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
-#include "src/App/Game/GameComponents.h"
+#include "src/App/RegisterApp.h"
 #include "src/Common/RegisterCommon.h"
 #include "src/Common/UIButton.h"
 #include "src/Common/UIText.h"
@@ -39,7 +39,7 @@ protected:
         engine::RegisterUiComponents();
         Common::RegisterCommonComponents();
         VelkResFrame::RegisterResFrameComponents();
-        Game::RegisterGameComponents();
+        App::RegisterAppComponents();
         engine::Application::SetDataPath(data);
         engine::Resources::SetRoot("");
         engine::Screen::Reset();

@@ -41,9 +41,7 @@ public:
         text("/time/garbage", garbage);
         text("/text", "hello web");
         http_.routes().Get("/time/slow", [this](const httplib::Request&, httplib::Response& res) {
-            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSlowMs);
-            while (!http_.stopping() && std::chrono::steady_clock::now() < end)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            http_.Pause(std::chrono::milliseconds(kSlowMs));
             res.set_content("86400", "text/plain");
         });
         http_.routes().Get("/broken", [](const httplib::Request&, httplib::Response& res) {

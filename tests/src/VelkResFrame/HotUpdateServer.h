@@ -19,16 +19,7 @@
 
 namespace frame_test {
 
-/// Deterministic bytes of every value, NUL, ":" and line feeds included.
-inline std::string PatternBytes(size_t size, uint32_t seed) {
-    std::string out(size, '\0');
-    uint32_t x = seed;
-    for (auto& c : out) {
-        x = x * 1664525u + 1013904223u;
-        c = static_cast<char>(x >> 24);
-    }
-    return out;
-}
+using test::PatternBytes;
 
 class HotUpdateServer {
 public:
@@ -107,12 +98,6 @@ private:
         Mode mode = Mode::Whole;
     };
 
-    void Pause(std::chrono::milliseconds time) {
-        const auto end = std::chrono::steady_clock::now() + time;
-        while (!server_.stopping() && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-
     void Serve(const Bundle& bundle, httplib::Response& res) {
         switch (bundle.mode) {
             case Mode::Whole:
@@ -139,7 +124,7 @@ private:
                                      if (!slow && offset >= bytes->size() / 2) return false;
                                      size_t n = std::min<size_t>(length, 16 * 1024);
                                      if (!slow) n = std::min(n, bytes->size() / 2 - offset);
-                                     if (slow) Pause(std::chrono::milliseconds(40));
+                                     if (slow) server_.Pause(std::chrono::milliseconds(40));
                                      return sink.write(bytes->data() + offset, n);
                                  });
     }

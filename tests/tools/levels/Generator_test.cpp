@@ -58,7 +58,7 @@ TEST(GeneratorTest, GoldenLevelsShowWhatTheyPin) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->data.showCards.size(), 10u);
     ASSERT_FALSE(first->data.bottomCards.empty());
-    EXPECT_EQ(first->data.bottomCards.front().cardType, 5);
+    EXPECT_EQ(Stored(first->data.bottomCards.front().cardType), 5);
     EXPECT_DOUBLE_EQ(first->report.clearRate, 1.0);
     // Level 21 brings in the lock and key, level 33 a wild on the table with wilds in the stock.
     auto lockLevel = generator.Make(21, errors);
@@ -76,7 +76,7 @@ TEST(GeneratorTest, GoldenLevelsShowWhatTheyPin) {
     for (const auto& c : wildLevel->data.showCards)
         tableWilds += TableKind(c.cardTypeData.cardSpecialType) == MyCardSpecialType::Wild;
     for (const auto& e : wildLevel->data.bottomCards)
-        stockWilds += e.myCardSpecialType == static_cast<int>(MyCardSpecialType::Wild);
+        stockWilds += e.myCardSpecialType == MyCardSpecialType::Wild;
     EXPECT_GE(tableWilds, 1);
     EXPECT_GT(stockWilds, tableWilds);
 }

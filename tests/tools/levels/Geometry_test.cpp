@@ -33,7 +33,8 @@ TEST(TouchTest, OverlapDepthAndGap) {
     const Case cases[] = {
         {"half a card across", {0, 0, 0, 0}, {0.5, 0, 0, 0}, true},
         {"edge to edge", {0, 0, 0, 0}, {1.0, 0, 0, 0}, false},
-        {"a thin seam is not a cover", {0, 0, 0, 0}, {0.997, 0, 0, 0}, false},
+        {"a rounding seam is not a cover", {0, 0, 0, 0}, {0.999, 0, 0, 0}, false},
+        {"a sliver drawn over is a cover", {0, 0, 0, 0}, {0.996, 0, 0, 0}, true},
         {"just past the seam", {0, 0, 0, 0}, {0.99, 0, 0, 0}, true},
         {"apart", {0, 0, 0, 0}, {1.2, 0, 0, 0}, false},
         // Bounding boxes meet, outlines do not: a card turned 45° beside a corner.

@@ -123,20 +123,62 @@ TEST(CheckLevelTest, ListsThatDisagreeWithTheLayoutAreWarnings) {
     CheckOptions options;
     options.cardSize = CardSize{};
     options.table = Box{-1, -2, 0.9, 1};
-    // Card 2 is drawn over card 0 but not listed; card 1 lists a downCards it does not lie on.
+    // Card 2 is drawn over card 0 but listed the other way round; card 1 lists a downCards it
+    // does not lie on; card 3 lies at card 0's depth, listed as under it (and under 1 and 2).
     const std::string json = Level(R"({"pos_x":0,"pos_y":0,"pos_z":700,"upCards":[1]},)"
                                    R"({"pos_x":-500,"pos_y":-700,"pos_z":0,"upCards":[],"downCards":[2]},)"
-                                   R"({"pos_x":500,"pos_y":-700,"pos_z":0,"upCards":[]},)"
-                                   R"({"pos_x":0,"pos_y":0,"pos_z":700,"upCards":[]})");
+                                   R"({"pos_x":500,"pos_y":-700,"pos_z":0,"upCards":[0]},)"
+                                   R"({"pos_x":0,"pos_y":0,"pos_z":700,"upCards":[0,1,2]})");
     const auto problems = CheckLevelText(json, options);
     EXPECT_FALSE(HasErrors(problems)) << Dump(problems);
     EXPECT_TRUE(
         Mentions(problems, "card 0: the cards drawn over it are [1, 2] but its upCards are [1]", false))
         << Dump(problems);
-    EXPECT_TRUE(Mentions(problems, "card 1: downCards [2] does not match the cards it lies under [0]", false))
+    EXPECT_TRUE(
+        Mentions(problems, "card 1: downCards [2] does not match the cards it lies under [0, 3]", false))
         << Dump(problems);
     EXPECT_TRUE(Mentions(problems, "cards 0 and 3 overlap at the same depth", false)) << Dump(problems);
     EXPECT_TRUE(Mentions(problems, "card 2 reaches outside the table area", false)) << Dump(problems);
+}
+
+TEST(CheckLevelTest, OverlappingCardsWithoutACoverAreRefused) {
+    CheckOptions options;
+    options.cardSize = CardSize{};
+    struct Case {
+        const char* name;
+        std::string json;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"listed", Level(R"({"pos_x":0,"pos_z":700,"upCards":[1]},{"pos_x":500,"pos_z":0,"upCards":[]})"),
+         false},
+        {"a sliver, unlisted",
+         Level(R"({"pos_x":0,"pos_z":700,"upCards":[]},{"pos_x":996,"pos_z":0,"upCards":[]})"), true},
+        {"tilted corners crossing, unlisted",
+         Level(R"({"pos_x":0,"pos_z":700,"rot_z":3000,"upCards":[]},{"pos_x":1100,"pos_z":0,"upCards":[]})"),
+         true},
+        {"same depth, unlisted", Level(R"({"pos_x":0,"upCards":[]},{"pos_x":500,"upCards":[]})"), true},
+        {"edge to edge",
+         Level(R"({"pos_x":0,"pos_z":700,"upCards":[]},{"pos_x":1000,"pos_z":0,"upCards":[]})"), false},
+    };
+    for (const auto& c : cases) {
+        const auto problems = CheckLevelText(c.json, options);
+        EXPECT_EQ(Mentions(problems, "card 0 and card 1 overlap, but neither covers the other"), c.refused)
+            << c.name << "\n"
+            << Dump(problems);
+    }
+}
+
+TEST(CheckLevelTest, ALevelLargerThanATableCanShowIsRefused) {
+    std::string cards;
+    for (int i = 0; i <= Game::kMaxTableCards; ++i) cards += (i ? "," : "") + Card("[]");
+    const auto problems = CheckLevelText(Level(cards), CheckOptions{});
+    EXPECT_TRUE(Mentions(problems, "the level has " + std::to_string(Game::kMaxTableCards + 1) +
+                                       " table cards, more than a table can show"))
+        << Dump(problems);
+    cards.clear();
+    for (int i = 0; i < Game::kMaxTableCards; ++i) cards += (i ? "," : "") + Card("[]");
+    EXPECT_FALSE(HasErrors(CheckLevelText(Level(cards), CheckOptions{})));
 }
 
 TEST(CheckLevelTest, PlayedDealsFindALevelThatCannotBeCleared) {

@@ -112,12 +112,12 @@ TEST_F(HandLevelTest, CompactAndObjectCardsWithDepthFromLayers) {
     EXPECT_EQ(hand->cards[2].suit, 1);
     EXPECT_EQ(hand->explicitSuit, (std::vector<bool>{false, false, true}));
     ASSERT_EQ(hand->stock.size(), 6u);
-    EXPECT_EQ(hand->stock[0], (LevelCardTypeData{5, 0, 0, 0}));
-    EXPECT_EQ(hand->stock[1], (LevelCardTypeData{0, 0, 0, 0}));
-    EXPECT_EQ(hand->stock[2], (LevelCardTypeData{0, 0, 1, 1}));
-    EXPECT_EQ(hand->stock[3].myCardSpecialType, 2);
-    EXPECT_EQ(hand->stock[4].myCardSpecialType, 3);
-    EXPECT_EQ(hand->stock[5].cardType, 13);
+    EXPECT_EQ(hand->stock[0], StoredType(5, 0, 0, 0));
+    EXPECT_EQ(hand->stock[1], StoredType(0, 0, 0, 0));
+    EXPECT_EQ(hand->stock[2], StoredType(0, 0, 1, 1));
+    EXPECT_EQ(hand->stock[3].myCardSpecialType, MyCardSpecialType::Clear_3);
+    EXPECT_EQ(hand->stock[4].myCardSpecialType, MyCardSpecialType::Tornado);
+    EXPECT_EQ(hand->stock[5].cardType, CardNumType::King);
 }
 
 TEST_F(HandLevelTest, MirrorAddsTheImageOfEveryCardOffTheMiddle) {

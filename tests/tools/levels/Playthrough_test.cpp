@@ -2,64 +2,24 @@
 
 #include <gtest/gtest.h>
 
+// The rules themselves (adjacency, stock size, covers) are tested as the game's, in
+// tests/src/App/Game/CardRules_test.cpp; these play whole deals.
+
 namespace levels {
 namespace {
 
 using K = MyCardSpecialType;
 
-TEST(ComputedStockSizeTest, ShrinksWithTheLevel) {
-    struct Case {
-        int cards, level, stock;
-    };
-    const Case cases[] = {{30, 1, 28}, {30, 50, 25}, {30, 100, 21}, {30, 200, 15}, {30, 301, 15},
-                          {0, 1, 0},   {1, 1, 0},    {10, 1, 9},    {40, 150, 24}};
-    for (const auto& c : cases)
-        EXPECT_EQ(ComputedStockSize(c.cards, c.level), c.stock) << c.cards << " cards, level " << c.level;
-}
-
-TEST(IsAdjacentTest, RanksWildsLocksAndKeys) {
-    struct Case {
-        const char* name;
-        K kind;
-        int rank;
-        bool pileEmpty;
-        K topKind;
-        int topRank;
-        bool adjacent;
-    };
-    const Case cases[] = {
-        {"one above", K::Normal, 6, false, K::Normal, 5, true},
-        {"one below", K::Normal, 4, false, K::Normal, 5, true},
-        {"same rank", K::Normal, 5, false, K::Normal, 5, false},
-        {"two apart", K::Normal, 7, false, K::Normal, 5, false},
-        {"ace on king", K::Normal, 1, false, K::Normal, 13, true},
-        {"queen on king", K::Normal, 12, false, K::Normal, 13, true},
-        {"two on king", K::Normal, 2, false, K::Normal, 13, false},
-        {"king on ace", K::Normal, 13, false, K::Normal, 1, true},
-        {"vine counts its rank", K::Vine, 9, false, K::Normal, 8, true},
-        {"anything on a wild", K::Normal, 9, false, K::Wild, 0, true},
-        {"wild on a wild", K::Wild, 0, false, K::Wild, 0, true},
-        {"lock refused on a wild", K::Lock, 0, false, K::Wild, 0, false},
-        {"key refused on a wild", K::Key, 0, false, K::Wild, 0, false},
-        {"wild refused on a number", K::Wild, 0, false, K::Normal, 4, false},
-        {"lock refused on a number", K::Lock, 0, false, K::Normal, 4, false},
-        {"empty pile takes a lock", K::Lock, 0, true, K::Normal, 0, true},
-        {"empty pile takes a wild", K::Wild, 0, true, K::Normal, 0, true},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(IsAdjacent(c.kind, c.rank, c.pileEmpty, c.topKind, c.topRank), c.adjacent) << c.name;
-}
-
 LevelCardData TableCard(int rank, std::vector<int> up, CardSpecialType kind = CardSpecialType::None) {
     LevelCardData card;
-    card.cardTypeData.cardType = rank;
-    card.cardTypeData.cardSpecialType = static_cast<int>(kind);
+    card.cardTypeData.cardType = static_cast<CardNumType>(rank);
+    card.cardTypeData.cardSpecialType = kind;
     card.upCards = std::move(up);
     return card;
 }
 
 LevelCardTypeData StockCard(int rank, K kind = K::Normal) {
-    return {rank, 0, 0, static_cast<int>(kind)};
+    return StoredType(rank, 0, 0, static_cast<int>(kind));
 }
 
 TEST(PlayDealTest, FixedRanksAndStockPlayTheSameEveryTime) {

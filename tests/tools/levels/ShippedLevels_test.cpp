@@ -11,8 +11,8 @@
 #include <string>
 
 #include "tools/levels/LevelCheck.h"
-#include "tools/levels/LevelFile.h"
 #include "tools/levels/LevelSources.h"
+#include "tools/levels/LevelText.h"
 #include "tools/levels/Scramble.h"
 
 namespace levels {
@@ -52,7 +52,7 @@ protected:
         for (const auto& [n, level] : *levels_) {
             if (inStock) {
                 for (const auto& e : level.bottomCards)
-                    if (e.myCardSpecialType == static_cast<int>(kind)) return n;
+                    if (e.myCardSpecialType == kind) return n;
             } else {
                 for (const auto& c : level.showCards)
                     if (TableKind(c.cardTypeData.cardSpecialType) == kind) return n;
@@ -96,7 +96,8 @@ TEST_F(ShippedLevelsTest, SpecialKindsComeInAtTheirPace) {
     for (int n = 1; n < settings_->vine.intro; ++n) {
         for (const auto& c : levels_->at(n).showCards)
             EXPECT_EQ(TableKind(c.cardTypeData.cardSpecialType), MyCardSpecialType::Normal) << n;
-        for (const auto& e : levels_->at(n).bottomCards) EXPECT_EQ(e.myCardSpecialType, 0) << n;
+        for (const auto& e : levels_->at(n).bottomCards)
+            EXPECT_EQ(e.myCardSpecialType, MyCardSpecialType::Normal) << n;
     }
     EXPECT_EQ(FirstWith(MyCardSpecialType::Vine, false), settings_->vine.intro);
     EXPECT_EQ(FirstWith(MyCardSpecialType::Lock, false), settings_->lockKey.intro);
@@ -124,14 +125,15 @@ TEST_F(ShippedLevelsTest, NoStockHoldsAVineLockOrKey) {
     for (const auto& [n, level] : *levels_)
         for (const auto& e : level.bottomCards)
             for (auto kind : {MyCardSpecialType::Vine, MyCardSpecialType::Lock, MyCardSpecialType::Key})
-                EXPECT_NE(e.myCardSpecialType, static_cast<int>(kind)) << LevelFileName(n);
+                EXPECT_NE(e.myCardSpecialType, kind) << LevelFileName(n);
 }
 
 TEST_F(ShippedLevelsTest, PresetStocksOnlyWhereALevelWantsOne) {
     for (const auto& [n, level] : *levels_) {
         if (level.bottomCards.empty() || settings_->hand.count(n)) continue;
         bool helper = false;
-        for (const auto& e : level.bottomCards) helper = helper || e.myCardSpecialType != 0;
+        for (const auto& e : level.bottomCards)
+            helper = helper || e.myCardSpecialType != MyCardSpecialType::Normal;
         EXPECT_TRUE(helper) << LevelFileName(n) << " has a preset stock of plain cards only";
     }
 }

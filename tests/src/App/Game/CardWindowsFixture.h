@@ -47,6 +47,7 @@ protected:
         for (const char* name : {"Main", "Game"})
             engine::SceneManager::RegisterScene(name, [](engine::Scene&) {});
         Game::RegisterCardWindows();
+        App::InstallCardTableHooks();
         App::GameModel::Instance().RegisterDataUpdate(&events);
     }
     void TearDown() override {

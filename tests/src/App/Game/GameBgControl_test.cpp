@@ -9,9 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "src/App/AppFixture.h"
 #include "src/App/Game/GameScene.h"
-#include "src/App/WindowFixture.h"
-#include "src/App/Game/GameComponents.h"
 #include "src/App/GamePrefs.h"
+#include "src/App/RegisterApp.h"
+#include "src/App/WindowFixture.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST_F(GameBgControlTest, WithoutCanvasOrTemplateTheSceneHasNoBackground) {
 }
 
 TEST(GameComponentsTest, RegisteredByName) {
-    Game::RegisterGameComponents();
+    App::RegisterAppComponents();
     auto made = engine::ComponentRegistry::Create("GameBgControl");
     ASSERT_NE(made, nullptr);
     EXPECT_NE(dynamic_cast<Game::GameBgControl*>(made.get()), nullptr);

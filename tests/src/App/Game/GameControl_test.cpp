@@ -33,21 +33,7 @@ bool SameAngle(float a, float b) {
     return d < 0.01f || d > 359.99f;
 }
 
-TEST(GameControlRulesTest, StockSizeFollowsTheLevel) {
-    struct Case { int cards, level, stock; } cases[] = {
-        {30, 1, 28}, {30, 50, 25}, {30, 100, 21}, {30, 200, 15}, {30, 350, 15}, {0, 1, 0},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(GameControl::GetBottomCardCount(c.cards, c.level), c.stock) << c.cards << " at " << c.level;
-}
-
-TEST(GameControlRulesTest, RanksNextToEachOtherIgnoringSuitKingAndAceMeet) {
-    struct Case { int r, t; bool adjacent; } cases[] = {
-        {1, 13, true}, {13, 1, true}, {12, 13, true}, {13, 12, true}, {5, 6, true},
-        {2, 13, false}, {5, 5, false}, {5, 7, false}, {1, 12, false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(GameControl::IsRankAdjacent(c.r, c.t), c.adjacent) << c.r << "," << c.t;
-}
+// The rules themselves are tested in CardRules_test.cpp; these run them on the table.
 
 class CardItemTest : public app_test::AppTest {
 protected:

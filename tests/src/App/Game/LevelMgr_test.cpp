@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Singletons.h"
 #include "src/App/AppFixture.h"
+#include "src/App/Game/CardRules.h"
+#include "src/App/Game/GameScene.h"
+#include "src/App/Game/TableFit.h"
 #include "src/App/GamePrefs.h"
 #include "src/VelkResFrame/ResMgr.h"
 #include "support/ShippedData.h"
@@ -102,6 +106,16 @@ TEST_F(LevelMgrTest, AFailedLoadGivesAnEmptyLevelAndKeepsTheLastRecord) {
     EXPECT_EQ(mgr().LastLevel(), 5);
 }
 
+TEST_F(LevelMgrTest, ALevelLargerThanATableCanShowIsRefused) {
+    WriteLevel(1, Game::kMaxTableCards);
+    WriteLevel(2, Game::kMaxTableCards + 1);
+    EXPECT_EQ(mgr().GetLevelData(1)->showCards.size(), static_cast<size_t>(Game::kMaxTableCards));
+    engine::LogCapture log;
+    EXPECT_TRUE(mgr().GetLevelData(2)->showCards.empty());
+    EXPECT_TRUE(log.Contains("more than " + std::to_string(Game::kMaxTableCards)));
+    EXPECT_EQ(mgr().LastLevel(), 1);
+}
+
 TEST_F(LevelMgrTest, AFailureBeforeAnyLoadKeepsNothing) {
     engine::LogCapture log;
     EXPECT_TRUE(mgr().GetLevelData(1)->showCards.empty());
@@ -145,6 +159,36 @@ TEST_F(ShippedLevelsTest, EveryLevelOfTheMapLoadsWithAPlayableTable) {
         EXPECT_TRUE(someUncovered) << "level " << level << " has no card to start with";
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// Every level, dealt with none or all three boosters, fits a portrait and a tall phone screen:
+// table and row inside the width, above the bottom edge and below the in-game bar.
+TEST_F(ShippedLevelsTest, EveryLevelFitsTheScreen) {
+    const Game::PileLayout row = Game::TablePileLayout();
+    const int count = App::GamePrefs::Instance().maxLevel;
+    float smallest = 1.0f;
+    for (int level = 1; level <= count; ++level) {
+        auto data = LevelMgr::Instance().GetLevelData(level);
+        const int stock = data->bottomCards.empty()
+                              ? Game::StockSize(static_cast<int>(data->showCards.size()), level)
+                              : static_cast<int>(data->bottomCards.size());
+        for (int boosters : {0, 3})
+            for (float aspect : {9.0f / 16.0f, 9.0f / 19.5f}) {
+                const auto content = Game::TableFitter::ContentOf(*data, {}, row, stock, boosters);
+                const auto fit = Game::TableFitter::Fit(content, aspect);
+                const float h = fit.orthographicSize;
+                const float w = h * aspect;
+                const auto& b = content.bounds;
+                EXPECT_GE(b.x, fit.center.x - w) << level;
+                EXPECT_LE(b.x + b.width, fit.center.x + w) << level;
+                EXPECT_GE(b.y, fit.center.y - h) << level;
+                EXPECT_LE(b.y + b.height, fit.center.y + h - Game::TableFitter::kTopShare * 2.0f * h + 1e-4f)
+                    << level;
+                smallest = std::min(smallest, 1.0f / (2.0f * w));
+            }
+    }
+    // The largest layouts still show cards at a readable size.
+    EXPECT_GE(smallest, 0.08f);
 }
 
 TEST_F(ShippedLevelsTest, TheShippedLevelBundleHoldsTheSameLevels) {

@@ -19,11 +19,11 @@
 #include "src/App/Game/CardItem.h"
 #include "src/App/Game/FxControl.h"
 #include "src/App/Game/Fx_Card_Skill.h"
-#include "src/App/Game/GameComponents.h"
 #include "src/App/Game/GameControl.h"
 #include "src/App/Game/GameScene.h"
 #include "src/App/GameModel.h"
 #include "src/App/GamePrefs.h"
+#include "src/App/RegisterApp.h"
 #include "src/App/ShellFixture.h"
 #include "support/ShippedData.h"
 
@@ -65,7 +65,7 @@ protected:
         shell_test::ShellTest::SetUp();
         engine::RegisterRenderComponents();
         engine::RegisterAnimationComponents();
-        Game::RegisterGameComponents();
+        App::RegisterAppComponents();
         hasFx = CopyShipped(
             {"Prefab/Fx", "Prefab/Mat", "Img/CardFx", "Img/CardTex", "Img/CardNum", "Img/CardColor"});
         engine::SceneManager::RegisterScene("Elsewhere", [](engine::Scene&) {});

@@ -61,6 +61,7 @@ protected:
         for (const char* name : {"Main", "Game"}) engine::SceneManager::RegisterScene(name, [](engine::Scene&) {});
         Game::RegisterCardWindows();
         Game::RegisterGameBarWindows();
+        App::InstallCardTableHooks();
         Model().targetScore = 100;
         Model().curScore = 0;
         Model().starCount = 0;

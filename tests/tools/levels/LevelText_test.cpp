@@ -1,4 +1,4 @@
-#include "tools/levels/LevelFile.h"
+#include "tools/levels/LevelText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,33 +10,33 @@ namespace {
 LevelData TwoCardLevel() {
     LevelData level;
     LevelCardData back;
-    back.cardTypeData = {5, 1, 0, 0};
+    back.cardTypeData = StoredType(5, 1, 0, 0);
     back.pos_x = 1250;
     back.pos_y = -2500;
     back.pos_z = 700;
     back.rot_z = 1050;
     back.upCards = {1};
-    back.downCards = std::vector<int>{};
     LevelCardData front;
-    front.cardTypeData = {0, 3, 3, 4};
+    front.cardTypeData = StoredType(0, 3, 3, 4);
     front.upCards = {};
+    front.downCards = {0};
     level.showCards = {back, front};
-    level.bottomCards = {{13, 0, 0, 0}, {0, 2, 0, 3}};
+    level.bottomCards = {StoredType(13, 0, 0, 0), StoredType(0, 2, 0, 3)};
     return level;
 }
 
-TEST(LevelFileTest, WritesTheMembersInTheFileOrder) {
+TEST(LevelTextTest, WritesTheMembersInTheFileOrder) {
     EXPECT_EQ(WriteLevelJson(TwoCardLevel()),
               R"({"showCards":[)"
               R"({"cardTypeData":{"cardType":5,"cardColor":1,"cardSpecialType":0,"myCardSpecialType":0},)"
               R"("pos_x":1250,"pos_y":-2500,"pos_z":700,"rot_z":1050,"upCards":[1],"downCards":[]},)"
               R"({"cardTypeData":{"cardType":0,"cardColor":3,"cardSpecialType":3,"myCardSpecialType":4},)"
-              R"("pos_x":0,"pos_y":0,"pos_z":0,"rot_z":0,"upCards":[]}],)"
+              R"("pos_x":0,"pos_y":0,"pos_z":0,"rot_z":0,"upCards":[],"downCards":[0]}],)"
               R"("bottomCards":[{"cardType":13,"cardColor":0,"cardSpecialType":0,"myCardSpecialType":0},)"
               R"({"cardType":0,"cardColor":2,"cardSpecialType":0,"myCardSpecialType":3}]})");
 }
 
-TEST(LevelFileTest, ReadsBackWhatItWrites) {
+TEST(LevelTextTest, ReadsBackWhatItWrites) {
     const LevelData level = TwoCardLevel();
     for (int indent : {-1, 1}) {
         LevelReadResult read = ReadLevelJson(WriteLevelJson(level, indent));
@@ -46,7 +46,7 @@ TEST(LevelFileTest, ReadsBackWhatItWrites) {
     }
 }
 
-TEST(LevelFileTest, ReadingReportsEveryDepartureFromTheFormat) {
+TEST(LevelTextTest, ReadingReportsEveryDepartureFromTheFormat) {
     struct Case {
         const char* name;
         const char* json;
@@ -79,15 +79,16 @@ TEST(LevelFileTest, ReadingReportsEveryDepartureFromTheFormat) {
     }
 }
 
-TEST(LevelFileTest, MembersTheRecordDoesNotHaveAreSkippedAndDownCardsMayBeAbsent) {
+TEST(LevelTextTest, MembersTheRecordDoesNotHaveAreSkippedAndDownCardsMayBeAbsent) {
     const LevelReadResult read = ReadLevelJson(
         R"({"showCards":[{"upCards":[],"isPosInit":true,"extra":{"a":1}}],"bottomCards":[],"name":"x"})");
     EXPECT_TRUE(read.errors.empty());
     ASSERT_TRUE(read.level);
-    EXPECT_FALSE(read.level->showCards[0].downCards.has_value());
+    EXPECT_TRUE(read.level->showCards[0].downCards.empty());
+    EXPECT_EQ(read.withoutDownCards, std::vector<int>{0});
 }
 
-TEST(LevelFileTest, KindsFromTheFileVocabulary) {
+TEST(LevelTextTest, KindsFromTheFileVocabulary) {
     struct Case {
         int stored;
         MyCardSpecialType plays;
@@ -97,13 +98,14 @@ TEST(LevelFileTest, KindsFromTheFileVocabulary) {
         {3, MyCardSpecialType::Vine},    {4, MyCardSpecialType::Normal}, {5, MyCardSpecialType::Normal},
         {6, MyCardSpecialType::Lock},    {7, MyCardSpecialType::Key},    {8, MyCardSpecialType::Normal},
         {14, MyCardSpecialType::Normal}, {99, MyCardSpecialType::Normal}};
-    for (const auto& c : cases) EXPECT_EQ(TableKind(c.stored), c.plays) << c.stored;
+    for (const auto& c : cases)
+        EXPECT_EQ(TableKind(static_cast<CardSpecialType>(c.stored)), c.plays) << c.stored;
     for (auto kind : {MyCardSpecialType::Normal, MyCardSpecialType::Wild, MyCardSpecialType::Vine,
                       MyCardSpecialType::Lock, MyCardSpecialType::Key})
-        EXPECT_EQ(TableKind(static_cast<int>(FileKindFor(kind))), kind) << KindName(kind);
+        EXPECT_EQ(TableKind(FileKindFor(kind)), kind) << KindName(kind);
 }
 
-TEST(LevelFileTest, FileNamesAreDecimalWithoutPadding) {
+TEST(LevelTextTest, FileNamesAreDecimalWithoutPadding) {
     EXPECT_EQ(LevelFileName(1), "Level_1.txt");
     EXPECT_EQ(LevelFileName(300), "Level_300.txt");
     EXPECT_EQ(LevelFileNumber("Level_1.txt"), 1);

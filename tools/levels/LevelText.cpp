@@ -1,39 +1,9 @@
-#include "tools/levels/LevelFile.h"
+#include "tools/levels/LevelText.h"
 
 #include <charconv>
 #include <limits>
 
 namespace levels {
-
-MyCardSpecialType TableKind(int cardSpecialType) {
-    switch (static_cast<CardSpecialType>(cardSpecialType)) {
-        case CardSpecialType::Wild:
-            return MyCardSpecialType::Wild;
-        case CardSpecialType::HazardTrap:
-            return MyCardSpecialType::Vine;
-        case CardSpecialType::HazardShark:
-            return MyCardSpecialType::Lock;
-        case CardSpecialType::HazardSharkBait:
-            return MyCardSpecialType::Key;
-        default:
-            return MyCardSpecialType::Normal;
-    }
-}
-
-CardSpecialType FileKindFor(MyCardSpecialType kind) {
-    switch (kind) {
-        case MyCardSpecialType::Wild:
-            return CardSpecialType::Wild;
-        case MyCardSpecialType::Vine:
-            return CardSpecialType::HazardTrap;
-        case MyCardSpecialType::Lock:
-            return CardSpecialType::HazardShark;
-        case MyCardSpecialType::Key:
-            return CardSpecialType::HazardSharkBait;
-        default:
-            return CardSpecialType::None;
-    }
-}
 
 std::string_view KindName(MyCardSpecialType kind) {
     switch (kind) {
@@ -55,18 +25,14 @@ std::string_view KindName(MyCardSpecialType kind) {
     return "unknown";
 }
 
-bool IsNumberKind(MyCardSpecialType kind) {
-    return kind == MyCardSpecialType::Normal || kind == MyCardSpecialType::Vine;
-}
-
 namespace {
 
 engine::Json TypeJson(const LevelCardTypeData& t) {
     engine::Json j = engine::Json::object();
-    j["cardType"] = t.cardType;
-    j["cardColor"] = t.cardColor;
-    j["cardSpecialType"] = t.cardSpecialType;
-    j["myCardSpecialType"] = t.myCardSpecialType;
+    j["cardType"] = Stored(t.cardType);
+    j["cardColor"] = Stored(t.cardColor);
+    j["cardSpecialType"] = Stored(t.cardSpecialType);
+    j["myCardSpecialType"] = Stored(t.myCardSpecialType);
     return j;
 }
 
@@ -113,6 +79,13 @@ bool ReadIntList(const engine::Json& object, const char* name, std::vector<int>&
     return true;
 }
 
+template <class Enum>
+void ReadEnum(const engine::Json& object, const char* name, Enum& out, const std::string& where,
+              std::vector<std::string>& errors) {
+    int v = Stored(out);
+    if (ReadInt(object, name, v, where, errors)) out = static_cast<Enum>(v);
+}
+
 LevelCardTypeData ReadType(const engine::Json& j, const std::string& where,
                            std::vector<std::string>& errors) {
     LevelCardTypeData t;
@@ -120,10 +93,10 @@ LevelCardTypeData ReadType(const engine::Json& j, const std::string& where,
         errors.push_back(where + ": not an object");
         return t;
     }
-    ReadInt(j, "cardType", t.cardType, where, errors);
-    ReadInt(j, "cardColor", t.cardColor, where, errors);
-    ReadInt(j, "cardSpecialType", t.cardSpecialType, where, errors);
-    ReadInt(j, "myCardSpecialType", t.myCardSpecialType, where, errors);
+    ReadEnum(j, "cardType", t.cardType, where, errors);
+    ReadEnum(j, "cardColor", t.cardColor, where, errors);
+    ReadEnum(j, "cardSpecialType", t.cardSpecialType, where, errors);
+    ReadEnum(j, "myCardSpecialType", t.myCardSpecialType, where, errors);
     return t;
 }
 
@@ -139,7 +112,7 @@ engine::Json ToJson(const LevelData& level) {
         j["pos_z"] = card.pos_z;
         j["rot_z"] = card.rot_z;
         j["upCards"] = card.upCards;
-        if (card.downCards) j["downCards"] = *card.downCards;
+        j["downCards"] = card.downCards;
         show.push_back(std::move(j));
     }
     engine::Json bottom = engine::Json::array();
@@ -191,8 +164,9 @@ LevelReadResult ReadLevelJson(std::string_view text) {
             ReadInt(j, "rot_z", card.rot_z, where, result.errors);
             if (!ReadIntList(j, "upCards", card.upCards, where, result.errors) && !j.contains("upCards"))
                 result.errors.push_back(where + ": the list \"upCards\" is missing");
-            std::vector<int> down;
-            if (ReadIntList(j, "downCards", down, where, result.errors)) card.downCards = std::move(down);
+            if (!ReadIntList(j, "downCards", card.downCards, where, result.errors) &&
+                !j.contains("downCards"))
+                result.withoutDownCards.push_back(static_cast<int>(i));
             level.showCards.push_back(std::move(card));
         }
     }
