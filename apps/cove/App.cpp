@@ -158,6 +158,9 @@ void App::PollWindowEvents() {
                 engine::Log::Error("cove: screenshot failed: ", error);
             continue;
         }
+        // Minimising or hiding the window pauses the app as a phone's home button would.
+        if (auto paused = engine::SdlInput::PauseChange(event))
+            engine::Engine::Instance().SetApplicationPaused(*paused);
         engine::SdlInput::HandleEvent(event);
     }
 }
