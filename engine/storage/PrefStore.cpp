@@ -310,8 +310,17 @@ struct PrefStore::Impl {
     DbPtr db;  // first, so it closes after the statements are finalized
     fs::path path;
     bool cacheReads = true;
-    std::unordered_map<std::string, Value, StringHash, std::equal_to<>> cache;
+    using Cache = std::unordered_map<std::string, Value, StringHash, std::equal_to<>>;
+    Cache cache;
     StmtPtr upsert, select, exists, remove, removeAll;
+
+    // The open batch: its depth, whether anything in it failed, and what the cache held before
+    // it so a rolled-back batch can put the cache back (nullopt: the name was absent).
+    int batchDepth = 0;
+    bool batchFailed = false;
+    std::unordered_map<std::string, std::optional<Value>, StringHash, std::equal_to<>> undo;
+    std::optional<Cache> cacheBefore;  // the whole cache, once DeleteAll ran inside the batch
+    std::vector<std::function<void(bool)>> batchDone;
 
     Impl(DbPtr database, fs::path file, Options options)
         : db(std::move(database)), path(std::move(file)), cacheReads(options.cacheReads) {}
@@ -356,18 +365,78 @@ struct PrefStore::Impl {
     bool Write(sqlite3_stmt* stmt, std::string_view name, BindRest&& bindRest) {
         if (!stmt) {
             Log::Error("PrefStore: cannot write \"", name, "\": no database");
+            batchFailed = batchDepth > 0;
             return false;
         }
+        // The batch is lost already; writing on would commit this entry on its own.
+        if (batchFailed) return false;
         StmtUse use(stmt);
         int rc = BindText(stmt, 1, name);
         if (rc == SQLITE_OK) rc = bindRest(stmt);
         if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE) return true;
         Log::Error("PrefStore: cannot write \"", name, "\" to ", Where(), ": ", ErrorText(db.get()));
+        batchFailed = batchDepth > 0;
         return false;
     }
 
-    void Set(std::string_view name, Value value) {
+    // Keeps what the cache held under `name` before the batch changed it first.
+    void Remember(std::string_view name) {
+        if (batchDepth == 0 || !cacheReads || cacheBefore) return;
+        if (undo.find(name) != undo.end()) return;
+        const auto it = cache.find(name);
+        undo.emplace(std::string(name), it == cache.end() ? std::optional<Value>{} : it->second);
+    }
+
+    void RestoreCache() {
+        if (cacheBefore) {
+            cache = std::move(*cacheBefore);
+        } else {
+            for (auto& [name, before] : undo) {
+                if (before)
+                    cache.insert_or_assign(name, std::move(*before));
+                else
+                    cache.erase(name);
+            }
+        }
+        cacheBefore.reset();
+        undo.clear();
+    }
+
+    void Begin() {
+        if (batchDepth++ > 0) return;
+        batchFailed = false;
+        // IMMEDIATE takes the write lock now, so no write inside can meet a busy file half-way.
+        if (!db || Exec(db.get(), "BEGIN IMMEDIATE") != SQLITE_OK) {
+            Log::Error("PrefStore: cannot begin a transaction on ", Where(), ": ", ErrorText(db.get()));
+            batchFailed = true;
+        }
+    }
+
+    bool End() {
+        if (batchDepth == 0) return false;
+        if (--batchDepth > 0) return !batchFailed;
+        bool stored = !batchFailed;
+        if (stored && Exec(db.get(), "COMMIT") != SQLITE_OK) {
+            Log::Error("PrefStore: cannot commit to ", Where(), ": ", ErrorText(db.get()));
+            stored = false;
+        }
+        if (!stored) {
+            // SQLite may have rolled back by itself (a full disk does); otherwise it is done here.
+            if (db && !sqlite3_get_autocommit(db.get())) Exec(db.get(), "ROLLBACK");
+            RestoreCache();
+            Log::Error("PrefStore: a transaction on ", Where(), " was rolled back; none of its writes is kept");
+        }
+        undo.clear();
+        cacheBefore.reset();
+        batchFailed = false;
+        auto done = std::move(batchDone);
+        batchDone.clear();
+        for (auto& callback : done) callback(stored);
+        return stored;
+    }
+
+    bool Set(std::string_view name, Value value) {
         const bool ok = Write(upsert.get(), name, [&value](sqlite3_stmt* stmt) {
             if (const int* i = std::get_if<int>(&value)) {
                 const int rc = sqlite3_bind_text(stmt, 2, kKindInt, -1, SQLITE_STATIC);
@@ -380,7 +449,11 @@ struct PrefStore::Impl {
             const int rc = sqlite3_bind_text(stmt, 2, kKindString, -1, SQLITE_STATIC);
             return rc != SQLITE_OK ? rc : BindText(stmt, 3, std::get<std::string>(value));
         });
-        if (ok && cacheReads) cache.insert_or_assign(std::string(name), std::move(value));
+        if (ok && cacheReads) {
+            Remember(name);
+            cache.insert_or_assign(std::string(name), std::move(value));
+        }
+        return ok;
     }
 
     [[nodiscard]] Value Get(std::string_view name) {
@@ -414,8 +487,18 @@ struct PrefStore::Impl {
     }
 };
 
-PrefStore::PrefStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-PrefStore::~PrefStore() = default;
+PrefStore::PrefStore(std::unique_ptr<Impl> impl)
+    : impl_(std::move(impl)), self_(std::make_shared<PrefStore*>(this)) {}
+
+PrefStore::~PrefStore() {
+    if (impl_->batchDepth > 0) {
+        // Closed inside a batch: what it wrote was never committed, and SQLite drops it.
+        Log::Error("PrefStore: ", impl_->Where(), " closed inside a transaction; its writes are not kept");
+        impl_->batchDepth = 1;
+        impl_->batchFailed = true;
+        (void)impl_->End();
+    }
+}
 
 std::unique_ptr<PrefStore> PrefStore::OpenInMemory(Options options) {
     sqlite3* raw = nullptr;
@@ -465,14 +548,14 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& folder, Options optio
     return std::unique_ptr<PrefStore>(new PrefStore(std::move(impl)));
 }
 
-void PrefStore::SetInt(std::string_view name, int value) {
-    impl_->Set(name, value);
+bool PrefStore::SetInt(std::string_view name, int value) {
+    return impl_->Set(name, value);
 }
-void PrefStore::SetFloat(std::string_view name, float value) {
-    impl_->Set(name, value);
+bool PrefStore::SetFloat(std::string_view name, float value) {
+    return impl_->Set(name, value);
 }
-void PrefStore::SetString(std::string_view name, std::string_view value) {
-    impl_->Set(name, std::string(value));
+bool PrefStore::SetString(std::string_view name, std::string_view value) {
+    return impl_->Set(name, std::string(value));
 }
 
 int PrefStore::GetInt(std::string_view name, int def) const {
@@ -497,23 +580,58 @@ bool PrefStore::HasKey(std::string_view name) const {
     return impl_->Has(name);
 }
 
-void PrefStore::DeleteKey(std::string_view name) {
-    if (impl_->Write(impl_->remove.get(), name, [](sqlite3_stmt*) { return SQLITE_OK; })) {
-        const auto it = impl_->cache.find(name);
-        if (it != impl_->cache.end()) impl_->cache.erase(it);
+bool PrefStore::DeleteKey(std::string_view name) {
+    if (!impl_->Write(impl_->remove.get(), name, [](sqlite3_stmt*) { return SQLITE_OK; })) return false;
+    const auto it = impl_->cache.find(name);
+    if (it != impl_->cache.end()) {
+        impl_->Remember(name);
+        impl_->cache.erase(it);
     }
+    return true;
 }
 
-void PrefStore::DeleteAll() {
+bool PrefStore::DeleteAll() {
     sqlite3_stmt* stmt = impl_->removeAll.get();
-    if (!stmt) return;
+    if (!stmt || impl_->batchFailed) {
+        impl_->batchFailed = impl_->batchDepth > 0;
+        return false;
+    }
     StmtUse use(stmt);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
         Log::Error("PrefStore: cannot clear ", impl_->Where(), ": ", ErrorText(impl_->db.get()));
-        return;
+        impl_->batchFailed = impl_->batchDepth > 0;
+        return false;
+    }
+    if (impl_->batchDepth > 0 && impl_->cacheReads && !impl_->cacheBefore) {
+        // Put back what the batch changed so far, then keep the whole cache as it was before it.
+        Impl::Cache current = impl_->cache;
+        impl_->RestoreCache();
+        impl_->cacheBefore = std::move(impl_->cache);
+        impl_->cache = std::move(current);
     }
     impl_->cache.clear();
+    return true;
+}
+
+bool PrefStore::InBatch() const {
+    return impl_->batchDepth > 0;
+}
+
+void PrefStore::WhenBatchEnds(std::function<void(bool stored)> done) {
+    if (impl_->batchDepth == 0) {
+        done(true);
+        return;
+    }
+    impl_->batchDone.push_back(std::move(done));
+}
+
+void PrefStore::BeginBatch() {
+    impl_->Begin();
+}
+
+bool PrefStore::EndBatch() {
+    return impl_->End();
 }
 
 bool PrefStore::IsPersistent() const {
@@ -529,6 +647,24 @@ std::unique_ptr<PrefStore>& CurrentSlot() {
     return current;
 }
 }  // namespace
+
+PrefBatch::PrefBatch() : PrefBatch(PlayerPrefs::Current()) {}
+
+PrefBatch::PrefBatch(PrefStore& store) : store_(store.self_) {
+    store.BeginBatch();
+}
+
+PrefBatch::~PrefBatch() {
+    if (open_) (void)Commit();
+}
+
+bool PrefBatch::Commit() {
+    if (!open_) return result_;
+    open_ = false;
+    const std::shared_ptr<PrefStore*> store = store_.lock();
+    result_ = store && (*store)->EndBatch();
+    return result_;
+}
 
 bool PlayerPrefs::Open(const fs::path& folder) {
     CurrentSlot().reset();  // let go of the old file first: the folder may be the same

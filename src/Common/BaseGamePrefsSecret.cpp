@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/util/NumberText.h"
+#include "src/Common/SaveHealth.h"
 #include "src/Common/SecretsConfig.h"
 
 namespace Common {
@@ -14,9 +16,25 @@ namespace {
 // What PrefStore::GetString answers for an entry of another kind: no Base64 text holds it.
 constexpr std::string_view kNotText = "\x01";
 
+// Where a damaged value is kept before its entry is written again.
+constexpr std::string_view kBackupSuffix = ".bad";
+
 std::string CommaToPoint(std::string text) {
     std::replace(text.begin(), text.end(), ',', '.');
     return text;
+}
+
+std::vector<GamePrefsSecretCore*>& LiveStores() {
+    static std::vector<GamePrefsSecretCore*> stores;
+    return stores;
+}
+
+// The value of an entry that isn't a text entry, as text, for its backup.
+std::string RawText(const std::string& entry) {
+    constexpr int kProbeA = -1, kProbeB = -2;
+    const int a = engine::PlayerPrefs::GetInt(entry, kProbeA);
+    if (a == engine::PlayerPrefs::GetInt(entry, kProbeB)) return "int:" + std::to_string(a);
+    return "float:" + engine::FormatFloat(engine::PlayerPrefs::GetFloat(entry, 0.0f));
 }
 
 }  // namespace
@@ -26,6 +44,25 @@ GamePrefsSecretCore::GamePrefsSecretCore() {
     m_KEY = secrets.aesKey;
     m_IV = secrets.aesIv;
     InitCrypto();
+    LiveStores().push_back(this);
+}
+
+GamePrefsSecretCore::~GamePrefsSecretCore() {
+    auto& stores = LiveStores();
+    stores.erase(std::remove(stores.begin(), stores.end(), this), stores.end());
+}
+
+bool GamePrefsSecretCore::RetryAllPending() {
+    bool allKept = true;
+    for (GamePrefsSecretCore* store : LiveStores()) allKept = store->RetryPending() && allKept;
+    return allKept;
+}
+
+bool GamePrefsSecretCore::RetryPending() {
+    if (pending_.empty()) return true;
+    engine::PrefBatch batch;
+    WritePending({});
+    return batch.Commit() && pending_.empty();
 }
 
 void GamePrefsSecretCore::InitCrypto() {
@@ -56,9 +93,40 @@ bool GamePrefsSecretCore::HasKey(std::string_view name) const {
 }
 
 void GamePrefsSecretCore::SetStringSecret(const std::string& fullName, std::string text) {
-    const std::string value = Encrypt(text);
+    pending_[fullName] = Entry{GetHash(fullName), Encrypt(text)};
     _prefDict[fullName] = std::move(text);
-    engine::PlayerPrefs::SetString(GetHash(fullName), value);
+    // A lone write is a batch of one, so the values still pending from a failed write go with it.
+    engine::PrefBatch batch;
+    WritePending(fullName);
+}
+
+void GamePrefsSecretCore::WritePending(const std::string& latest) {
+    engine::PrefStore& store = engine::PlayerPrefs::Current();
+    const auto write = [this](const std::string& fullName, const Entry& entry) {
+        if (const auto bad = damaged_.find(fullName); bad != damaged_.end()) {
+            std::string backup = entry.name + std::string(kBackupSuffix);
+            for (int n = 2; engine::PlayerPrefs::HasKey(backup); ++n)
+                backup = entry.name + std::string(kBackupSuffix) + std::to_string(n);
+            if (engine::PlayerPrefs::SetString(backup, bad->second)) damaged_.erase(bad);
+        }
+        engine::PlayerPrefs::SetString(entry.name, entry.value);
+    };
+    if (batchHooked_) {
+        // Everything pending went into this batch when it began; only the newest is new.
+        if (const auto it = pending_.find(latest); it != pending_.end()) write(it->first, it->second);
+        return;
+    }
+    for (const auto& [fullName, entry] : pending_) write(fullName, entry);
+    batchHooked_ = true;
+    // Whatever is pending when the batch ends went into it: stored, it is no longer pending.
+    store.WhenBatchEnds([this](bool stored) {
+        batchHooked_ = false;
+        if (stored) {
+            pending_.clear();
+        } else {
+            SaveHealth::ReportWriteFailed();
+        }
+    });
 }
 
 std::string GamePrefsSecretCore::GetStringSecret(const std::string& fullName, std::string defText) {
@@ -68,15 +136,21 @@ std::string GamePrefsSecretCore::GetStringSecret(const std::string& fullName, st
     const std::string entry = GetHash(fullName);
     if (engine::PlayerPrefs::HasKey(entry)) {
         const std::string stored = engine::PlayerPrefs::GetString(entry, kNotText);
+        // Never written by this store: a damaged or foreign value. It is copied aside before
+        // the name is written again, so nothing is lost.
         if (stored == kNotText) {
             engine::Log::Error("Prefs entry ", entry, " (", fullName,
-                               ") is not a text entry; read as absent");
+                               ") is not a text entry; the default is used and the value will be kept under ",
+                               entry, kBackupSuffix);
+            damaged_[fullName] = RawText(entry);
         } else if (auto plain = Decrypt(stored)) {
             result = std::move(*plain);
         } else {
-            // Never written by this store: a damaged or foreign value. Left in place, so nothing is lost.
             engine::Log::Error("Prefs entry ", entry, " (", fullName,
-                               ") is not whole blocks of valid Base64; read as absent");
+                               ") is not whole blocks of valid Base64; the default is used and the value "
+                               "will be kept under ",
+                               entry, kBackupSuffix);
+            damaged_[fullName] = stored;
         }
     }
     _prefDict.emplace(fullName, result);

@@ -17,7 +17,13 @@
 // Nothing here throws. A text that doesn't convert to the getter's type gives the default and
 // the error log "int.TryParse:" + name + ":" + text (long, float, double alike); the text is
 // left where it is. An entry that isn't valid Base64, isn't whole blocks or isn't a text entry
-// reads as absent, with an error log; the entry is left as it is.
+// reads as absent, with one error log; before a setter writes that name again, the damaged
+// value is copied under the entry name + ".bad", so nothing is lost.
+//
+// A write the engine store could not keep (a full disk, a read-only folder, a batch that was
+// rolled back) stays in the cache, so the game plays on with it, and is marked pending: every
+// later write, and RetryPending (on pause), writes the pending values again, together, until
+// they land. Each failure is reported to SaveHealth, which tells the player once per session.
 //
 // Main thread only.
 
@@ -38,7 +44,7 @@ namespace Common {
 /// Everything of the store that doesn't depend on the subclass.
 class GamePrefsSecretCore {
 public:
-    virtual ~GamePrefsSecretCore() = default;
+    virtual ~GamePrefsSecretCore();
     GamePrefsSecretCore(const GamePrefsSecretCore&) = delete;
     GamePrefsSecretCore& operator=(const GamePrefsSecretCore&) = delete;
 
@@ -49,6 +55,12 @@ public:
     /// never clears it.
     void ClearCache() { _prefDict.clear(); }
     [[nodiscard]] size_t CacheSize() const { return _prefDict.size(); }
+    /// Values in the cache that the engine store doesn't hold yet.
+    [[nodiscard]] size_t PendingCount() const { return pending_.size(); }
+
+    /// Writes every store's pending values again, each store's in one batch; true when none is
+    /// left pending.
+    static bool RetryAllPending();
 
     /// The entry name of a full name (prefix + key name).
     [[nodiscard]] static std::string GetHash(std::string_view text);
@@ -106,7 +118,18 @@ private:
     [[nodiscard]] std::string Encrypt(std::string_view text) const;
     [[nodiscard]] std::optional<std::string> Decrypt(std::string_view text) const;
 
+    // Writes the pending entries (all of them, once per batch) inside the current batch.
+    void WritePending(const std::string& latest);
+    [[nodiscard]] bool RetryPending();
+
+    struct Entry {
+        std::string name;   // the hashed entry name
+        std::string value;  // the encrypted value
+    };
     std::unordered_map<std::string, std::string> _prefDict;
+    std::unordered_map<std::string, Entry> pending_;             // full name -> unsaved entry
+    std::unordered_map<std::string, std::string> damaged_;       // full name -> value found unreadable
+    bool batchHooked_ = false;
     std::string m_KEY;
     std::string m_IV;
     engine::Bytes m_Bytes;

@@ -17,6 +17,8 @@
 #include <variant>
 #include <vector>
 
+#include "FileSizeLimit.h"
+#include "KillAtWrite.h"
 #include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtil.h"
@@ -495,6 +497,177 @@ TEST_F(PrefStoreFileTest, UnusableFolderFallsBackToMemory) {
     store->SetString("k", "v");
     EXPECT_EQ(store->GetString("k"), "v");
     EXPECT_EQ(FileUtil::ReadAllText(tmp / "blocker"), "x");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Batches.
+
+// Inside a batch the store already reads its own writes, but the file holds none of them until
+// the outermost scope ends; a joined scope changes nothing on its own.
+TEST_F(PrefStoreFileTest, BatchLandsWhenTheOutermostScopeEnds) {
+    auto store = PrefStore::Open(tmp.Path());
+    store->SetInt("coin", 1);
+    store->SetString("gone", "x");
+    RawDb raw(DbPath());
+    {
+        PrefBatch outer(*store);
+        EXPECT_TRUE(store->InBatch());
+        EXPECT_TRUE(store->SetInt("coin", 2));
+        {
+            PrefBatch inner(*store);
+            EXPECT_TRUE(store->SetString("item", "hammer"));
+            EXPECT_TRUE(store->DeleteKey("gone"));
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_TRUE(store->InBatch());
+        EXPECT_EQ(store->GetInt("coin"), 2);
+        EXPECT_EQ(store->GetString("item"), "hammer");
+        EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE name = 'coin'"), "1");
+        EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs WHERE name IN ('item', 'gone')"), "1");
+    }
+    EXPECT_FALSE(store->InBatch());
+    EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE name = 'coin'"), "2");
+    EXPECT_EQ(raw.Text("SELECT group_concat(name) FROM prefs WHERE name IN ('item', 'gone')"), "item");
+
+    PrefBatch early(*store);
+    store->SetInt("coin", 3);
+    EXPECT_TRUE(early.Commit());
+    EXPECT_TRUE(early.Commit());  // the same answer again, nothing more done
+    EXPECT_FALSE(store->InBatch());
+    EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE name = 'coin'"), "3");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// A disk that fills up under a batch: nothing of it is kept, the cache shows the file again,
+// and every caller is told. The same for a single write.
+TEST_F(PrefStoreFileTest, FailedBatchLeavesFileAndCacheAsBefore) {
+    for (const bool cached : {true, false}) {
+        SCOPED_TRACE(cached ? "cached" : "uncached");
+        test::TempFolder folder;
+        auto store = PrefStore::Open(folder.Path(), {.cacheReads = cached});
+        store->SetInt("coin", 1);
+        store->SetString("name", "amy");
+        std::vector<bool> outcomes;
+        bool stored = true;
+        {
+            test::FileSizeLimit full(1);
+            PrefBatch batch(*store);
+            store->WhenBatchEnds([&](bool ok) { outcomes.push_back(ok); });
+            store->SetInt("coin", 2);
+            store->SetString("item", "hammer");
+            store->DeleteKey("name");
+            {
+                PrefBatch joined(*store);
+                store->DeleteAll();
+            }
+            stored = batch.Commit();
+            EXPECT_FALSE(store->SetInt("single", 1));
+        }
+        EXPECT_FALSE(stored);
+        EXPECT_EQ(outcomes, std::vector<bool>{false});
+        EXPECT_TRUE(log.Contains("rolled back"));
+        EXPECT_EQ(store->GetInt("coin"), 1);
+        EXPECT_EQ(store->GetString("name"), "amy");
+        EXPECT_FALSE(store->HasKey("item"));
+        EXPECT_FALSE(store->HasKey("single"));
+
+        store.reset();
+        auto reopened = PrefStore::Open(folder.Path());
+        EXPECT_EQ(reopened->GetInt("coin"), 1);
+        EXPECT_EQ(reopened->GetString("name"), "amy");
+        EXPECT_FALSE(reopened->HasKey("item"));
+        log.Clear();
+    }
+}
+
+// A failed write inside a batch dooms all of it, also the writes after it that would succeed.
+TEST_F(PrefStoreFileTest, WriteFailingInsideABatchRollsBackAllOfIt) {
+    auto store = PrefStore::Open(tmp.Path());
+    store->SetInt("coin", 1);
+    RawDb raw(DbPath());
+    raw.Exec("BEGIN EXCLUSIVE");  // the batch can't take the write lock
+    {
+        PrefBatch batch(*store);
+        EXPECT_FALSE(store->SetInt("coin", 2));
+        raw.Exec("ROLLBACK");
+        EXPECT_FALSE(store->SetInt("diamond", 5));
+        EXPECT_FALSE(batch.Commit());
+    }
+    EXPECT_EQ(store->GetInt("coin"), 1);
+    EXPECT_FALSE(store->HasKey("diamond"));
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs"), "1");
+    EXPECT_TRUE(store->SetInt("coin", 3));  // the next batch starts clean
+    EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE name = 'coin'"), "3");
+}
+
+TEST_F(PrefStoreFileTest, StoreClosedInsideABatchKeepsNothingOfIt) {
+    PlayerPrefs::Open(tmp.Path());
+    PlayerPrefs::SetInt("coin", 1);
+    {
+        PrefBatch batch;
+        PlayerPrefs::SetInt("coin", 2);
+        PlayerPrefs::Close();
+        EXPECT_FALSE(batch.Commit());
+    }
+    PlayerPrefs::Open(tmp.Path());
+    EXPECT_EQ(PlayerPrefs::GetInt("coin"), 1);
+    PlayerPrefs::Close();
+}
+
+// Killed at every write the batch makes, the file holds either all of it or none.
+TEST_F(PrefStoreFileTest, KilledBatchIsAllOrNothing) {
+    int before = 0, after = 0;
+    const int points = test::KillAtEveryWrite(
+        [&] {
+            fs::remove_all(tmp.Path());
+            auto store = PrefStore::Open(tmp.Path());
+            store->SetInt("coin", 100);
+            for (int i = 0; i < 40; ++i) store->SetString("old" + std::to_string(i), std::string(200, 'o'));
+        },
+        [&] {
+            Log::SetEnabled(false);
+            PlayerPrefs::Open(tmp.Path());
+        },
+        [] {
+            PrefBatch batch;
+            PlayerPrefs::SetInt("coin", 250);
+            PlayerPrefs::SetFloat("ratio", 0.5f);
+            // Enough to spill past one page, so the grant spans several journal writes.
+            for (int i = 0; i < 40; ++i) {
+                PrefBatch joined;
+                PlayerPrefs::SetString("item" + std::to_string(i), std::string(300, 'n'));
+                PlayerPrefs::DeleteKey("old" + std::to_string(i));
+            }
+            (void)batch.Commit();
+        },
+        [&](int killedAt) {
+            SCOPED_TRACE("killed at write " + std::to_string(killedAt));
+            LogCapture quiet;
+            auto store = PrefStore::Open(tmp.Path());
+            EXPECT_TRUE(store->IsPersistent());
+            EXPECT_TRUE(BadFiles(tmp.Path()).empty());
+            int items = 0, olds = 0;
+            for (int i = 0; i < 40; ++i) {
+                items += store->HasKey("item" + std::to_string(i));
+                olds += store->HasKey("old" + std::to_string(i));
+            }
+            if (store->GetInt("coin") == 100) {
+                ++before;
+                EXPECT_EQ(items, 0);
+                EXPECT_EQ(olds, 40);
+                EXPECT_FALSE(store->HasKey("ratio"));
+                EXPECT_NE(killedAt, 0);
+            } else {
+                ++after;
+                EXPECT_EQ(store->GetInt("coin"), 250);
+                EXPECT_EQ(store->GetFloat("ratio"), 0.5f);
+                EXPECT_EQ(items, 40);
+                EXPECT_EQ(olds, 0);
+            }
+        });
+    EXPECT_GE(points, 3);
+    EXPECT_GE(before, 1);
+    EXPECT_GE(after, 1);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,7 +5,9 @@
 
 #include "CommonFixture.h"
 #include "engine/core/Log.h"
+#include "engine/storage/FileSizeLimit.h"
 #include "engine/storage/PrefStore.h"
+#include "src/Common/SaveHealth.h"
 
 namespace {
 
@@ -260,6 +262,108 @@ TEST_F(PrefsSecretTest, SecretsComeFromTheSetting) {
     Common::SecretsConfig::Set(other);
     TestPrefs::Instance().ClearCache();
     EXPECT_EQ(TestPrefs::Instance().GetString("Coin", ""), "123");
+}
+
+// A store on a disk that fills up: the game goes on with the values in memory, the player is
+// told once, and the values land at the next write once there is room again.
+class PrefsSecretDiskTest : public PrefsSecretTest {
+protected:
+    void SetUp() override {
+        PrefsSecretTest::SetUp();
+        Common::SaveHealth::Reset();
+        Common::SaveHealth::SetNotifier([this] { ++notices; });
+        folder = TempDir("prefs-disk");
+        PlayerPrefs::Open(folder);
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        std::filesystem::remove_all(folder);
+        Common::SaveHealth::Reset();
+        PrefsSecretTest::TearDown();
+    }
+    // What the file holds, through a fresh store object and a fresh engine store.
+    int StoredInt(const std::string& name, int def) {
+        PlayerPrefs::Open(folder);
+        return Reopened().GetInt(name, def);
+    }
+
+    std::filesystem::path folder;
+    int notices = 0;
+};
+
+TEST_F(PrefsSecretDiskTest, FailedWritesStayInMemoryAndLandLater) {
+    Prefs().SetInt("Coin", 1567);
+    const std::string kept = PlayerPrefs::GetString(kRw1CoinHash, "");
+    {
+        engine::test::FileSizeLimit full(1);
+        LogCapture log;
+        Prefs().SetInt("Coin", 1810);
+        Prefs().SetInt("Diamond", 4);
+        EXPECT_EQ(Prefs().GetInt("Coin", 0), 1810);  // the game plays on with it
+        EXPECT_EQ(Prefs().PendingCount(), 2u);
+        EXPECT_TRUE(Common::SaveHealth::HasFailed());
+        EXPECT_FALSE(Common::GamePrefsSecretCore::RetryAllPending());  // on pause, still full
+    }
+    EXPECT_EQ(notices, 1);  // once per session
+    EXPECT_EQ(PlayerPrefs::GetString(kRw1CoinHash, ""), kept);  // the file still holds 1567
+
+    Prefs().SetInt("Level", 3);  // room again: everything pending goes with this write
+    EXPECT_EQ(Prefs().PendingCount(), 0u);
+    EXPECT_EQ(StoredInt("Coin", 0), 1810);
+    EXPECT_EQ(Prefs().GetInt("Diamond", 0), 4);
+    EXPECT_EQ(Prefs().GetInt("Level", 0), 3);
+}
+
+TEST_F(PrefsSecretDiskTest, RetryOnPauseWritesWhatIsPending) {
+    {
+        engine::test::FileSizeLimit full(1);
+        LogCapture log;
+        Prefs().SetInt("Coin", 20);
+    }
+    EXPECT_TRUE(Common::GamePrefsSecretCore::RetryAllPending());
+    EXPECT_EQ(Prefs().PendingCount(), 0u);
+    EXPECT_EQ(StoredInt("Coin", 0), 20);
+}
+
+// A batch the disk can't take stays pending as a whole, and lands as a whole.
+TEST_F(PrefsSecretDiskTest, RolledBackBatchKeepsItsValuesPendingTogether) {
+    Prefs().SetInt("Coin", 100);
+    {
+        engine::test::FileSizeLimit full(1);
+        LogCapture log;
+        engine::PrefBatch batch;
+        Prefs().SetInt("Coin", 150);
+        Prefs().SetInt("Diamond", 9);
+        EXPECT_FALSE(batch.Commit());
+    }
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(Prefs().PendingCount(), 2u);
+    EXPECT_EQ(Prefs().GetInt("Coin", 0), 150);
+    {
+        PlayerPrefs::Open(folder);  // the file still holds the state before the batch
+        EXPECT_EQ(Reopened().GetInt("Coin", 0), 100);
+        EXPECT_EQ(TestPrefs::Instance().GetInt("Diamond", -1), -1);
+    }
+}
+
+// A damaged value is kept under a backup entry before the name is written again.
+TEST_F(PrefsSecretDiskTest, DamagedEntryIsBackedUpBeforeItIsOverwritten) {
+    Store("RW1Coin", "not base64!");
+    PlayerPrefs::SetInt(Common::GamePrefsSecretCore::GetHash("RW1Diamond"), 7);
+    LogCapture log;
+    TestPrefs& prefs = Reopened();
+    EXPECT_EQ(prefs.GetInt("Diamond", 0), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);  // Coin by Init, Diamond here: one line each
+    EXPECT_TRUE(log.Contains("the default is used"));
+    EXPECT_EQ(prefs.GetInt("Coin", 0), 5);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    prefs.SetInt("Coin", 5 + 100);
+    prefs.SetInt("Diamond", 1);
+    prefs.SetInt("Coin", 5 + 200);  // the backup is made once
+    EXPECT_EQ(PlayerPrefs::GetString(std::string(kRw1CoinHash) + ".bad", ""), "not base64!");
+    EXPECT_FALSE(PlayerPrefs::HasKey(std::string(kRw1CoinHash) + ".bad2"));
+    EXPECT_EQ(PlayerPrefs::GetString(Common::GamePrefsSecretCore::GetHash("RW1Diamond") + ".bad", ""), "int:7");
+    EXPECT_EQ(StoredInt("Coin", 0), 205);
 }
 
 }  // namespace
