@@ -3,7 +3,7 @@
 import io
 import json
 
-from . import cards, shapes
+from . import cards, shapes, world
 
 RENDERERS = {
     "roundrect": lambda e: shapes.render_body_shape(e, "rrect"),
@@ -18,6 +18,7 @@ RENDERERS = {
     "card_face": cards.render_face,
     "card_back": cards.render_back,
     "card_special": cards.render_special,
+    **world.RENDERERS,
 }
 
 
