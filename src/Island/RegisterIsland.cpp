@@ -1,17 +1,35 @@
 #include "src/Island/RegisterIsland.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "src/Island/Panels/Windows/BpPanel.h"
+#include "src/Island/Panels/Windows/ItemWindowsTestScene.h"
+#include "src/Island/Panels/Windows/UIBackpack.h"
+#include "src/Island/Panels/Windows/UIHintDetails.h"
+#include "src/Island/Panels/Windows/UIItemDetails.h"
+#include "src/Island/Panels/Windows/UIRecipe.h"
+#include "src/Island/Panels/Windows/UIReward_Island.h"
+#include "src/VelkResFrame/UIMgr.h"
+
 namespace Island {
 
 void RegisterIslandComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    engine::ComponentRegistry::Register<BpPanel>();
 }
 
 void RegisterIslandWindowsAndScenes() {
     static bool done = false;
     if (done) return;
     done = true;
+    using VelkResFrame::UIMgr;
+    UIMgr::RegisterWindow<UIReward_Island>();
+    UIMgr::RegisterWindow<UIBackpack>();
+    UIMgr::RegisterWindow<UIItemDetails>();
+    UIMgr::RegisterWindow<UIHintDetails>();
+    UIMgr::RegisterWindow<UIRecipe>();
+    RegisterItemWindowsTestScene();
 }
 
 }  // namespace Island
