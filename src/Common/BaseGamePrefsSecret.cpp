@@ -25,8 +25,10 @@ std::string CommaToPoint(std::string text) {
 }
 
 std::vector<GamePrefsSecretCore*>& LiveStores() {
-    static std::vector<GamePrefsSecretCore*> stores;
-    return stores;
+    // Never destroyed: the singleton stores are destroyed at exit after every function-local
+    // static, and each one leaves this list then.
+    static auto* stores = new std::vector<GamePrefsSecretCore*>();
+    return *stores;
 }
 
 // The value of an entry that isn't a text entry, as text, for its backup.
