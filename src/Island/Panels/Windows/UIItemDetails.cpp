@@ -48,8 +48,12 @@ void UIItemDetails::OnShow() {
     bpItemType = row ? row->numKey : 0;
     if (nameText) nameText->SetText(row ? row->name : std::string());
     if (contentText) contentText->SetText(row ? row->content : std::string());
-    if (coinText)
+    if (coinText) {
         coinText->SetText(row ? "基础价格: " + Common::BigIntegerFormatter::ToStr(row->coin) : std::string());
+        // No price known: no empty price line either.
+        if (engine::Transform* coinItem = coinText->transform()->parent())
+            coinItem->gameObject()->SetActive(row.has_value());
+    }
     if (countText) countText->SetText("持有: " + Common::BigIntegerFormatter::ToStr(count));
     if (icon) {
         icon->SetSprite(sprite);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/routine/Waits.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -57,6 +58,8 @@ void UIReward_Island::Open(const UIRewardData& row, std::function<void()> closeC
 std::vector<UIRewardData> UIReward_Island::PayRows(const std::vector<UIRewardData>& rows, bool& anyRefused) {
     anyRefused = false;
     std::vector<UIRewardData> paid;
+    // One grant: the coins and every stack land in the stores together, or none of them does.
+    engine::PrefBatch batch;
     for (const UIRewardData& row : rows) {
         UIRewardData shown = row;
         if (row.IsBpType()) {
@@ -71,6 +74,8 @@ std::vector<UIRewardData> UIReward_Island::PayRows(const std::vector<UIRewardDat
         }
         paid.push_back(std::move(shown));
     }
+    if (!batch.Commit())
+        engine::Log::Error("UIReward_Island: the reward of ", rows.size(), " rows was not stored");
     return paid;
 }
 

@@ -44,8 +44,8 @@ public:
     void Open(const std::vector<UIRewardData>& rows, std::function<void()> closeCall);
     void Open(const UIRewardData& row, std::function<void()> closeCall);
 
-    /// Pays `rows` in order and returns what was paid of each (rows that paid nothing are left
-    /// out); `anyRefused` tells whether something did not fit.
+    /// Pays `rows` in order, as one store transaction, and returns what was paid of each (rows
+    /// that paid nothing are left out); `anyRefused` tells whether something did not fit.
     static std::vector<UIRewardData> PayRows(const std::vector<UIRewardData>& rows, bool& anyRefused);
 
     void OnInit() override;

@@ -16,6 +16,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Core.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "src/Common/RegisterCommon.h"
@@ -64,6 +65,7 @@ public:
 class IslandWindowTest : public test::EngineTest {
 protected:
     void SetUp() override {
+        engine::PlayerPrefs::Close();  // a fresh in-memory store: no island progress
         test::EngineTest::SetUp();
         const char* data = std::getenv("COVE_DATA");
         if (!data ||
@@ -92,6 +94,7 @@ protected:
         engine::Application::ResetForTests();
         engine::Resources::SetRoot("");
         engine::Screen::Reset();
+        engine::PlayerPrefs::Close();
     }
 
     static void Seconds(double s) { engine::Engine::Instance().RunSeconds(s); }

@@ -26,7 +26,7 @@ TEST_F(UIItemDetailsTest, AnItemWithoutARowShowsOnlyItsCountAndIcon) {
     // Large counts read short.
     EXPECT_EQ(Text(Window(), "Root/Panel/Details/CountItem/Text"), "持有: 12.35K");
     EXPECT_EQ(Text(Window(), "Root/Panel/Name"), "");
-    EXPECT_EQ(Text(Window(), "Root/Panel/Details/CoinItem/Text"), "");
+    EXPECT_FALSE(Shown(Window(), "Root/Panel/Details/CoinItem"));
     EXPECT_EQ(Text(Window(), "Root/Panel/Content/Text"), "");
     EXPECT_EQ(Child(Window(), "Root/Panel/IconPanel/Icon")->GetComponent<engine::Image>()->sprite(), icon);
     EXPECT_FALSE(Shown(Window(), "Root/Panel/ClickBt"));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "IslandWindowFixture.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/ui/Image.h"
 #include "src/Island/Panels/Windows/ItemGoods.h"
 
@@ -161,7 +162,17 @@ TEST_F(UIRewardIslandTest, TheShippedTemplateHasEveryPartTheWindowUses) {
 }
 
 // Without a window manager the window can't show: the rows are paid and the caller goes on.
-class UIRewardIslandWithoutWindowsTest : public test::EngineTest {};
+class UIRewardIslandWithoutWindowsTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        engine::PlayerPrefs::Close();
+        test::EngineTest::SetUp();
+    }
+    void TearDown() override {
+        test::EngineTest::TearDown();
+        engine::PlayerPrefs::Close();
+    }
+};
 
 TEST_F(UIRewardIslandWithoutWindowsTest, TheRowsArePaidDirectly) {
     int closed = 0;
