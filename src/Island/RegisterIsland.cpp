@@ -8,6 +8,9 @@
 #include "src/Island/Panels/Windows/UIItemDetails.h"
 #include "src/Island/Panels/Windows/UIRecipe.h"
 #include "src/Island/Panels/Windows/UIReward_Island.h"
+#include "src/Island/World/Scene/BaseFx.h"
+#include "src/Island/World/Scene/FxControl.h"
+#include "src/Island/World/Scene/Fx_CropReward.h"
 #include "src/VelkResFrame/UIMgr.h"
 
 namespace Island {
@@ -17,6 +20,9 @@ void RegisterIslandComponents() {
     if (done) return;
     done = true;
     engine::ComponentRegistry::Register<BpPanel>();
+    engine::ComponentRegistry::Register<BaseFx>();
+    engine::ComponentRegistry::Register<Fx_CropReward>();
+    engine::ComponentRegistry::Register<FxControl>();
 }
 
 void RegisterIslandWindowsAndScenes() {
