@@ -8,20 +8,19 @@ namespace Island {
 using VelkResFrame::Mgr::ResMgr;
 
 std::string_view ResIslandMgr::ConstructFolder(ConstructType type) {
-    switch (static_cast<int>(type)) {
-        case 1:
+    switch (type) {
+        case ConstructType::Building:
             return "Building";
-        case 2:
+        case ConstructType::Crop:
             return "Crop";
-        case 3:
+        case ConstructType::Animal:
             return "Animal";
-        case 4:
+        case ConstructType::Other:
             return "Other";
-        case 10:
+        case ConstructType::Res:
             return "Res";
-        default:
-            return {};
     }
+    return {};
 }
 
 std::shared_ptr<engine::Template> ResIslandMgr::GetGround(std::string_view name) {

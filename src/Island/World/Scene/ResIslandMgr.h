@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "src/Island/World/Data/ConstructType.h"
 #include "src/VelkResFrame/BaseControl.h"
 #include "src/VelkResFrame/ResMgr.h"
 
@@ -27,8 +28,6 @@ class Template;
 }  // namespace engine
 
 namespace Island {
-
-enum class ConstructType;
 
 class ResIslandMgr final : public VelkResFrame::GameCore::BaseControl<ResIslandMgr> {
 public:

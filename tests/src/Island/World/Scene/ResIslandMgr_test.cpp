@@ -14,11 +14,6 @@ namespace {
 using Island::ConstructType;
 using Island::ResIslandMgr;
 
-// The categories as the construction table numbers them.
-constexpr ConstructType kCrop = static_cast<ConstructType>(2);
-constexpr ConstructType kAnimal = static_cast<ConstructType>(3);
-constexpr ConstructType kOther = static_cast<ConstructType>(4);
-
 class ResIslandMgrTest : public island_scene_test::SceneResTest {
 protected:
     void WriteCropAtlas() {
@@ -44,15 +39,15 @@ TEST_F(ResIslandMgrTest, ObjectTemplatesComeFromTheCategoryFolder) {
     WriteResource("MapObj/Obj/Animal/Meat_3001.prefab.json", R"({"name": "Meat_3001"})");
     WriteResource("MapObj/Obj/Other/TriggerCircle.prefab.json", R"({"name": "TriggerCircle"})");
     WriteResource("MapObj/Obj/Building/Kitchen.prefab.json", R"({"name": "Kitchen"})");
-    auto meat = ResIslandMgr::GetObj(kAnimal, "Meat_" + std::to_string(3001));
+    auto meat = ResIslandMgr::GetObj(ConstructType::Animal, "Meat_" + std::to_string(3001));
     ASSERT_NE(meat, nullptr);
     EXPECT_EQ(meat->name(), "Meat_3001");
-    EXPECT_NE(ResIslandMgr::GetObj(kOther, "TriggerCircle"), nullptr);
+    EXPECT_NE(ResIslandMgr::GetObj(ConstructType::Other, "TriggerCircle"), nullptr);
     // A construction row's own folder and name.
     EXPECT_NE(ResIslandMgr::GetTileGame("Building", "Kitchen"), nullptr);
 
     engine::LogCapture log;
-    EXPECT_EQ(ResIslandMgr::GetObj(kCrop, "Meat_3001"), nullptr);
+    EXPECT_EQ(ResIslandMgr::GetObj(ConstructType::Crop, "Meat_3001"), nullptr);
     EXPECT_TRUE(log.Contains("MapObj/Obj/Crop/Meat_3001"));
     EXPECT_EQ(ResIslandMgr::GetObj(static_cast<ConstructType>(7), "Kitchen"), nullptr);
     EXPECT_TRUE(log.Contains("MapObj/Obj/7/Kitchen"));

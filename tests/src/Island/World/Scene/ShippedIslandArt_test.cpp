@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/animation/RegisterAnimation.h"
 #include "engine/app/Application.h"
@@ -95,6 +96,18 @@ TEST_F(ShippedIslandArt, EveryItemHasAnIconInItsFamilyHue) {
         EXPECT_NEAR(px[2], want.b, 8);
         EXPECT_EQ(px[3], 255);
     }
+}
+
+TEST_F(ShippedIslandArt, IconsOfOneAtlasShareOneSheet) {
+    const std::vector<std::string> names = {"Wood", "NoSuchItem", "Fish_55"};
+    auto icons = ResAtlasMgr::Instance().LoadSprites(kBpImgAtlas, names);
+    ASSERT_EQ(icons.size(), 3u);
+    ASSERT_NE(icons[0], nullptr);
+    EXPECT_EQ(icons[1], nullptr);
+    ASSERT_NE(icons[2], nullptr);
+    EXPECT_EQ(icons[0]->texture, icons[2]->texture);
+    // Decoded once: later look-ups hand out the same sprites.
+    EXPECT_EQ(ResAtlasMgr::Instance().LoadSprite(kBpImgAtlas, "Wood"), icons[0]);
 }
 
 TEST_F(ShippedIslandArt, TheIslandCoinIsInTheIconAtlas) {
