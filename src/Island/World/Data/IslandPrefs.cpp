@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/core/Log.h"
+#include "engine/storage/PrefStore.h"
 #include "src/Common/TimeMgr.h"
 #include "src/Island/World/Data/BackpackMgr.h"
 
@@ -28,14 +29,16 @@ void IslandPrefs::Init(std::string /*key*/) {
     key = "Island";
     timeMgr = &Common::TimeMgr::Instance();
     if (!IsFirst()) return;
-    // The start block goes in before the flag: a run killed in between seeds again next time
-    // rather than leaving an island without ground.
+    // The start block and the flag land together; the block goes first all the same, so even a
+    // store without transactions seeds again next time rather than leaving no ground.
+    engine::PrefBatch batch;
     if (!MapGroundData()) {
         Island::MapGroundData ground;
         ground.points.push_back(Point{0, 0});
         SetMapGroundData(ground);
     }
     SetIsFirst(false);
+    if (!batch.Commit()) engine::Log::Error("Island: first-run set-up was not stored");
 }
 
 int IslandPrefs::ObjNumber() {
