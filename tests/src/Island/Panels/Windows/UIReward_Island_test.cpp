@@ -11,6 +11,7 @@
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/Image.h"
 #include "src/Island/Panels/Windows/ItemGoods.h"
+#include "src/Island/World/Data/IslandModel.h"
 
 namespace {
 
@@ -20,8 +21,25 @@ using Island::UIRewardData;
 using VelkResFrame::UIMgr;
 namespace Goods = Island::ItemGoods;
 
+// Counts the island's RefreshGoods broadcasts.
+struct GoodsEvents final : Common::BaseModelEvent {
+    void UpdateData(int code) override {
+        refreshes += code == static_cast<int>(Island::IslandModelEvent::RefreshGoods);
+    }
+    int refreshes = 0;
+};
+
 class UIRewardIslandTest : public island_test::IslandWindowTest {
 protected:
+    void SetUp() override {
+        island_test::IslandWindowTest::SetUp();
+        if (IsSkipped()) return;
+        Island::IslandModel::Instance().RegisterDataUpdate(&events);
+    }
+    void TearDown() override {
+        if (!IsSkipped()) Island::IslandModel::Instance().UnRegisterDataUpdate(&events);
+        island_test::IslandWindowTest::TearDown();
+    }
     static UIReward_Island& Window() { return UIMgr::GetUI<UIReward_Island>(); }
     /// The icons shown in each line, in order.
     static std::vector<std::vector<engine::GameObject*>> Lines() {
@@ -32,6 +50,8 @@ protected:
     }
     static UIRewardData Item(int bpType, int count) { return {bpType, Goods::Icon(bpType), count}; }
     static UIRewardData Coins(int count) { return {OtherItemType::Coin, nullptr, count}; }
+
+    GoodsEvents events;
 };
 
 TEST_F(UIRewardIslandTest, FourRowsMakeTwoLinesPaidBeforeTheFirstIcon) {
@@ -42,6 +62,7 @@ TEST_F(UIRewardIslandTest, FourRowsMakeTwoLinesPaidBeforeTheFirstIcon) {
     EXPECT_EQ(Goods::Held("Wood"), 5);
     EXPECT_EQ(Goods::Held("Crop_1"), 2);
     EXPECT_EQ(Goods::Held("Fish_3"), 1);
+    EXPECT_EQ(events.refreshes, 1);  // the coin row tells the top bar at once
     EXPECT_TRUE(Lines().empty());
 
     Seconds(0.6);  // the first line, not yet an icon
@@ -67,9 +88,11 @@ TEST_F(UIRewardIslandTest, FourRowsMakeTwoLinesPaidBeforeTheFirstIcon) {
     EXPECT_NEAR(lines[0][0]->rectTransform()->sizeDelta().x, 180.0f, 0.5f);
     EXPECT_TRUE(Window().IsShow());
     EXPECT_EQ(closed, 0);
+    EXPECT_EQ(events.refreshes, 1);
     Seconds(0.6);
     EXPECT_FALSE(Window().IsShow());
     EXPECT_EQ(closed, 1);
+    EXPECT_EQ(events.refreshes, 2);  // and again as it closes
     EXPECT_EQ(Goods::Coins(), 300);  // paid once
     EXPECT_TRUE(face.notices.empty());
 }
