@@ -4,6 +4,7 @@
 #include "src/Island/World/Data/BpItemType.h"
 #include "src/Island/World/Data/IslandModel.h"
 #include "src/Island/World/Data/IslandPrefs.h"
+#include "src/Island/World/Data/TBL_Tool.h"
 
 namespace Island::ItemGoods {
 
@@ -57,7 +58,9 @@ void AddCoins(int64_t count) {
 }
 
 int64_t AddItem(int bpType, int64_t count) {
-    return BackpackMgr::Instance().Add(bpType, count);
+    const int64_t refused = BackpackMgr::Instance().Add(bpType, count);
+    TBL_Tool::Instance().RefreshIsHaveTool(bpType);
+    return refused;
 }
 
 void RefreshGoods() {

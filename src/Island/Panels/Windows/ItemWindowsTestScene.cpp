@@ -9,6 +9,7 @@
 #include "src/Island/Panels/Windows/ItemGoods.h"
 #include "src/Island/Panels/Windows/UIBackpack.h"
 #include "src/Island/Panels/Windows/UIReward_Island.h"
+#include "src/Island/World/Scene/ResIslandMgr.h"
 #include "src/VelkResFrame/ResMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
 
@@ -21,7 +22,8 @@ public:
     static constexpr std::string_view kTypeName = "ItemWindowsTestStarter";
 
     void Start() override {
-        auto coin = VelkResFrame::Mgr::ResMgr::LoadAb<engine::Sprite>("UI/Island", "coin");
+        auto coin =
+            ResIslandMgr::LoadSpriteWithAtlas(ResIslandMgr::kAtlasFolder, ResIslandMgr::kIconAtlas, "Coin");
         std::vector<UIRewardData> rows{{OtherItemType::Coin, coin, 500}};
         // Wood, water, a tool, then a crop, an animal product, meat, fish, a dish and a recipe.
         const std::pair<int, int> items[] = {{1, 3},    {1001, 2}, {1104, 1}, {2001, 5}, {3001, 4},

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "src/Island/Panels/Windows/ItemGoods.h"
 #include "src/Island/World/Data/IslandModel.h"
+#include "src/Island/World/Data/TBL_Tool.h"
 
 namespace {
 
@@ -95,6 +96,14 @@ TEST_F(UIRewardIslandTest, FourRowsMakeTwoLinesPaidBeforeTheFirstIcon) {
     EXPECT_EQ(events.refreshes, 2);  // and again as it closes
     EXPECT_EQ(Goods::Coins(), 300);  // paid once
     EXPECT_TRUE(face.notices.empty());
+}
+
+TEST_F(UIRewardIslandTest, ARewardedToolCountsAsHeldAtOnce) {
+    Island::TBL_Tool& tools = Island::TBL_Tool::Instance();
+    ASSERT_FALSE(tools.PD_HaveTool(Island::ToolType::Pick));
+    Window().Open(Item(1105, 1), nullptr);
+    EXPECT_TRUE(tools.PD_HaveTool(Island::ToolType::Pick));
+    EXPECT_FALSE(tools.PD_HaveTool(Island::ToolType::Axe));
 }
 
 TEST_F(UIRewardIslandTest, AnEmptyListPaysNothingAndClosesAfterOneAndAHalfSeconds) {
