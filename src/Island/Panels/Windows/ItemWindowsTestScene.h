@@ -1,10 +1,10 @@
 #pragma once
-// A scene for scripted runs and screenshots of the item windows.
+// Scenes for scripted runs and screenshots of the item windows.
 
 namespace Island {
 
-/// Registers "IslandTest_Items": coins and one item of every family paid through the reward
-/// popup, whose close opens the backpack.
+/// Registers "IslandTest_Items" (coins and one item of every family paid through the reward
+/// popup, whose close opens the backpack) and "IslandTest_HintDetails" (a hint window).
 void RegisterItemWindowsTestScene();
 
 }  // namespace Island
