@@ -74,8 +74,9 @@ std::vector<UIRewardData> UIReward_Island::PayRows(const std::vector<UIRewardDat
         }
         paid.push_back(std::move(shown));
     }
+    // Not stored now, the stores keep the values and write them with their next write.
     if (!batch.Commit())
-        engine::Log::Error("UIReward_Island: the reward of ", rows.size(), " rows was not stored");
+        engine::Log::Error("UIReward_Island: a reward of ", rows.size(), " rows is not stored yet");
     return paid;
 }
 
