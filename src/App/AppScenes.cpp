@@ -18,6 +18,7 @@
 #include "src/App/UIReward.h"
 #include "src/App/UIShop.h"
 #include "src/App/UITest.h"
+#include "src/Island/World/Scene/IslandScene.h"
 #include "src/VelkResFrame/ResMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
 #include "src/VelkResFrame/UINotice.h"
@@ -77,7 +78,10 @@ void RegisterAppScenes() {
     Game::RegisterGameTestScene();
     Game::RegisterGameBarWindows();
     Game::RegisterCardWindows();
-    Register(SceneType::IslandMain);
+    engine::SceneManager::RegisterScene(std::string(ToString(SceneType::IslandMain)), [](engine::Scene&) {
+        EnsureShellObjects();
+        Island::BuildIslandScene();
+    });
 }
 
 }  // namespace App

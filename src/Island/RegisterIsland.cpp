@@ -11,6 +11,7 @@
 #include "src/Island/World/Scene/BaseFx.h"
 #include "src/Island/World/Scene/FxControl.h"
 #include "src/Island/World/Scene/Fx_CropReward.h"
+#include "src/Island/World/Scene/IslandScene.h"
 #include "src/VelkResFrame/UIMgr.h"
 
 namespace Island {
@@ -20,6 +21,7 @@ void RegisterIslandComponents() {
     if (done) return;
     done = true;
     engine::ComponentRegistry::Register<BpPanel>();
+    RegisterIslandWorldComponents();
     engine::ComponentRegistry::Register<BaseFx>();
     engine::ComponentRegistry::Register<Fx_CropReward>();
     engine::ComponentRegistry::Register<FxControl>();
@@ -30,6 +32,7 @@ void RegisterIslandWindowsAndScenes() {
     if (done) return;
     done = true;
     using VelkResFrame::UIMgr;
+    RegisterIslandWorldWindows();
     UIMgr::RegisterWindow<UIReward_Island>();
     UIMgr::RegisterWindow<UIBackpack>();
     UIMgr::RegisterWindow<UIItemDetails>();

@@ -39,6 +39,8 @@ def png_bytes(img):
 def sidecar(entry):
     """The engine's import settings for a nine-slice sprite, or None when it has no border."""
     border = entry["border"]
+    if border is None and entry["shape"] in world.RENDERERS:
+        border = [0, 0, 0, 0]  # world art stands on its pivot, so it always carries one
     if border is None:
         return None
     if border == "auto":

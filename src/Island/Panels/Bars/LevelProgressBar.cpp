@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/routine/Waits.h"
+#include "engine/storage/PrefStore.h"
 #include "src/Common/CoroutineMgr.h"
 
 namespace Island {
@@ -49,6 +50,8 @@ int LevelProgressBar::GetNeedEx(int lv) const {
 
 void LevelProgressBar::AddLevelEx(int ex) {
     if (gameOver) return;
+    // The levels passed and the experience left are stored together: all of them or none.
+    engine::PrefBatch batch;
     int a = curEx + ex;
     while (a >= needEx) {
         if (targetLevel >= maxLevel) {
@@ -63,6 +66,7 @@ void LevelProgressBar::AddLevelEx(int ex) {
     }
     curEx = a;
     if (upCurExAction) upCurExAction(curEx);
+    (void)batch.Commit();
     if (!filling) {
         filling = true;
         cor = Common::CoroutineMgr::Instance().Run(LevelIE(weak_from_this()));

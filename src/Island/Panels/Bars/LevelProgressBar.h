@@ -2,9 +2,9 @@
 // The island player's level bar. Every source of experience adds to the static pool
 // cumulativeEx; every two seconds the bar drains the pool into the player's experience, passes
 // as many levels as the needs allow and reports them (upLevelAction per level passed, then
-// upCurExAction with the experience left in the level), all at the gain, so quitting during the
-// fill loses nothing. The fill bar and level number then catch up in an animation that only
-// changes what is shown.
+// upCurExAction with the experience left in the level), all at the gain and in one store batch,
+// so quitting during the fill loses nothing. The fill bar and level number then catch up in an
+// animation that only changes what is shown.
 //
 // At the maximum level the experience stops at a full bar and the excess is dropped. A need of 0
 // counts as a full bar. Made with std::make_shared (its sequences hold it weakly: they end when

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <deque>
 
+#include "src/Island/World/Grid/MapConstructControl.h"
+#include "src/Island/World/Grid/MapGroundControl.h"
+
 
 namespace Island {
 
@@ -22,6 +25,11 @@ void MapPathingControl::Awake() { instance = this; }
 
 void MapPathingControl::OnDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+void MapPathingControl::Init() {
+    const MapGroundControl* ground = MapGroundControl::Instance();
+    Init(ground ? &ground->Maps() : nullptr, UtilsIsland::Width(), UtilsIsland::Height());
 }
 
 void MapPathingControl::Init(const BoolGrid* landGrid, int mapWidth, int mapHeight) {
@@ -150,6 +158,12 @@ void MapPathingControl::AnimalCheckValidPath(std::vector<Vector2Int>& path,
             return;
         }
     }
+}
+
+void MapPathingControl::AnimalCheckValidPath(std::vector<Vector2Int>& path) const {
+    static const std::vector<engine::Vector3Int> none;
+    const MapConstructControl* construct = MapConstructControl::Instance();
+    AnimalCheckValidPath(path, construct ? construct->RailDoors() : none);
 }
 
 }  // namespace Island

@@ -33,6 +33,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    /// The ground's land grid and the map size of UtilsIsland.
+    void Init();
     /// Reads the land grid `landGrid` (the ground's, kept by pointer) of width × height cells;
     /// obstacles all 0.
     void Init(const BoolGrid* landGrid, int mapWidth, int mapHeight);
@@ -62,6 +64,9 @@ public:
                               const std::vector<engine::Vector3Int>& railDoors) const;
 
     /// On the map and land.
+    /// The same with construction's gate cells.
+    void AnimalCheckValidPath(std::vector<engine::Vector2Int>& path) const;
+
     [[nodiscard]] bool IsValidPoint(engine::Vector2Int p) const { return IsValidPoint(p.x, p.y); }
     [[nodiscard]] bool IsValidPoint(int x, int y) const;
     /// Any obstacle (value > 0).

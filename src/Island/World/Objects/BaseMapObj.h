@@ -11,10 +11,15 @@
 // Edit pause: objects whose work advances by itself listen to IslandModel and stop their timers
 // between MapEdit_In and MapEdit_Out; the base itself does not listen.
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/util/MathTypes.h"
+#include "src/Island/World/Actors/TaskType.h"
+#include "src/Island/World/Data/ConstructType.h"
+#include "src/Island/World/Data/IslandRecords.h"
+#include "src/Island/World/Data/TBL_Construct.h"
 
 namespace Island {
 
@@ -39,6 +44,9 @@ public:
     [[nodiscard]] virtual int RewardType() const { return taskStateData.rewardType; }
     /// True: the backpack must take RewardType() before each tick.
     [[nodiscard]] virtual bool IsLastStep() const { return true; }
+    /// Stores the record and row and takes key, footprint and category from them; task state
+    /// zero; then OnInit(isNew). Called by construction right after the template is placed.
+    void Init(const MapObjData& record, const TBL_ConstructData& row, bool isNew);
     virtual void OnInit(bool isNew);
     virtual void OnInit() {}
     virtual void SetPos(engine::Vector3 pos);
@@ -59,9 +67,18 @@ public:
     virtual void MapGroundChange() {}
     /// Whether a placed object now covers this (tree or stone) node's cell.
     virtual void MapAxisPosRefresh(bool /*isHaveObj*/) {}
+    /// The action the pending task needs (tool and work animation).
+    [[nodiscard]] virtual TaskExtra GetTaskExtra() const { return TaskExtra::None; }
 
-    /// Sets the footprint corner (x, y; z 0).
+    /// Sets the footprint corner and the record's cell (x, y; z 0).
     void RefreshPoint(engine::Vector3Int newPos);
+
+    /// The record's serial, 0 without a record.
+    [[nodiscard]] int objNumber() const { return mapObjData ? mapObjData->number : 0; }
+    [[nodiscard]] const MapObjData* GetMapObjData() const { return mapObjData ? &*mapObjData : nullptr; }
+    /// The construction row, nullptr before Init.
+    [[nodiscard]] const TBL_ConstructData* TblData() const { return tblData ? &*tblData : nullptr; }
+    [[nodiscard]] ConstructType GetConstructType() const { return constructType; }
 
     [[nodiscard]] int Key() const { return key; }
     [[nodiscard]] engine::Vector3Int TileCallPos() const { return tileCallPos; }
@@ -72,6 +89,10 @@ public:
     TaskStateData taskStateData;
 
 protected:
+    /// A copy of the layout's record; construction writes a move into both.
+    std::optional<MapObjData> mapObjData;
+    std::optional<TBL_ConstructData> tblData;
+    ConstructType constructType = ConstructType::Building;
     int key = 0;
     engine::Vector3Int tileCallPos;
     int tileWidth = 1;

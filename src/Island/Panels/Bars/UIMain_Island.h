@@ -1,0 +1,28 @@
+#pragma once
+// The island's main bar, for now its shell: it opens the level bar with itself and holds the
+// exit button (leave the island) and the backpack button, so one can leave and see the backpack.
+// The other buttons of the full bar come with their windows.
+//
+// Template "UIIsland/UIMain_Island": "Root/Left/ExitBt", "Root/Left/BackpackBt". Layer Meun.
+
+#include <string>
+
+#include "src/VelkResFrame/UIBase.h"
+
+namespace Island {
+
+class UIMain_Island final : public VelkResFrame::UIBase {
+public:
+    [[nodiscard]] Layer UILayer() const override { return Layer::Meun; }
+    [[nodiscard]] std::string UiPath() const override { return "UIIsland"; }
+
+    void OnInit() override;
+    /// The tutorial's marked buttons follow UIGuide::IsShowUIMainIcon (all shown in the shell).
+    void RefresGuideIcon() {}
+
+protected:
+    void OnShow() override;
+    void OnClose() override;
+};
+
+}  // namespace Island
