@@ -44,18 +44,33 @@ TEST_F(UIItemDetailsTest, OnlyTheBackpackOpenAllowsTheUseButton) {
     EXPECT_EQ(Text(Window(), "Root/Panel/Details/CountItem/Text"), "持有: 4");
 }
 
-TEST_F(UIItemDetailsTest, TheUseButtonOfARecipeOpensItsRecipe) {
-    Window().BpOpen("Recipe_4", 1, nullptr);
-    Window().bpItemType = 6004;  // as its row gives it
-    Window().Click();
-    EXPECT_EQ(UIMgr::GetUI<Island::UIRecipe>().recipeType, 4);
+TEST_F(UIItemDetailsTest, AnItemShowsItsRowNameDescriptionAndPrice) {
+    Window().Open(1, 30, nullptr);
+    EXPECT_EQ(Text(Window(), "Root/Panel/Name"), "木头");
+    EXPECT_EQ(Text(Window(), "Root/Panel/Content/Text"), "砍树获得的木头，建造用的基础材料。");
+    EXPECT_EQ(Text(Window(), "Root/Panel/Details/CoinItem/Text"), "基础价格: 2");
+    EXPECT_TRUE(Shown(Window(), "Root/Panel/Details/CoinItem"));
+    EXPECT_EQ(Text(Window(), "Root/Panel/Details/CountItem/Text"), "持有: 30");
+    EXPECT_EQ(Window().bpItemType, 1);
+}
 
-    // Without the use button allowed, or for other items, nothing opens.
+TEST_F(UIItemDetailsTest, ARecipeFromTheBackpackOffersItsRecipeAndFromElsewhereNot) {
+    Window().BpOpen("Recipe_1", 1, nullptr);
+    ASSERT_TRUE(Shown(Window(), "Root/Panel/ClickBt"));
+    EXPECT_EQ(Text(Window(), "Root/Panel/ClickBt/Text"), "查看");
+    Tap(Window(), "Root/Panel/ClickBt");
+    EXPECT_EQ(UIMgr::GetUI<Island::UIRecipe>().recipeType, 1);
+
+    // The same item from a marketplace row: no use button, and a stray click opens nothing.
     UIMgr::GetUI<Island::UIRecipe>().recipeType = 0;
-    Window().isShowClick = false;
+    Window().Open(6001, 1, nullptr);
+    EXPECT_FALSE(Shown(Window(), "Root/Panel/ClickBt"));
     Window().Click();
-    Window().isShowClick = true;
-    Window().bpItemType = 5001;
+    EXPECT_EQ(UIMgr::GetUI<Island::UIRecipe>().recipeType, 0);
+
+    // An item whose row has no use: no button even from the backpack.
+    Window().BpOpen("Dish_1", 1, nullptr);
+    EXPECT_FALSE(Shown(Window(), "Root/Panel/ClickBt"));
     Window().Click();
     EXPECT_EQ(UIMgr::GetUI<Island::UIRecipe>().recipeType, 0);
 }
