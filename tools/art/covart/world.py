@@ -226,12 +226,29 @@ def render_building(e):
     return _finish(img, w, h)
 
 
+def render_wave(e):
+    """Two soft white wave crests on clear ground, for the sea around the island."""
+    w, h = e["size"]
+    img, d = _canvas(w, h)
+    white = (255, 255, 255, 150)
+    for k, (ox, oy, span) in enumerate(((0.08, 0.45, 0.5), (0.42, 0.72, 0.5))):
+        pts = []
+        for i in range(17):
+            t = i / 16
+            x = (ox + span * t) * w
+            y = (oy - 0.3 * (1 - (2 * t - 1) ** 2)) * h
+            pts.append((x, y))
+        _line(d, pts, white, max(2.0, h * 0.12))
+    return _finish(img, w, h)
+
+
 RENDERERS = {
     "iso_ground": render_ground,
     "iso_shore": render_shore,
     "iso_tree": render_tree,
     "iso_stone": render_stone,
     "iso_building": render_building,
+    "iso_wave": render_wave,
 }
 
 VARIANTS = {
@@ -240,4 +257,12 @@ VARIANTS = {
     "iso_tree": ["tree", "stump"],
     "iso_stone": ["stone", "rubble"],
     "iso_building": ["house", "awning"],
+    "iso_wave": ["wave"],
 }
+
+
+# Figures and small pieces share the world's drawing rules (covart/figures.py).
+from . import figures as _figures  # noqa: E402
+
+RENDERERS.update(_figures.RENDERERS)
+VARIANTS.update(_figures.VARIANTS)

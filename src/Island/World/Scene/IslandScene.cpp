@@ -11,6 +11,8 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Grid.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/util/Random.h"
 #include "engine/render/Tile.h"
 #include "engine/render/Tilemap.h"
 #include "engine/render/TilemapRenderer.h"
@@ -39,6 +41,10 @@ constexpr float kCameraZ = -10.0f;
 constexpr int kLandOrder = -20;
 constexpr int kGroundOrder = -10;
 constexpr int kTriggerCircleLayer = 7;
+constexpr int kWaveOrder = -30;
+// Sea waves lie over the whole map area (those under land are drawn over by the ground).
+constexpr uint32_t kWaveSeed = 20270105;
+constexpr int kWaves = 70;
 
 const char* const kShoreTiles[] = {"Shore_Straight", "Shore_Corner", "Shore_EndLeft", "Shore_EndRight"};
 
@@ -52,6 +58,26 @@ void AddCamera() {
     camera->SetOrthographicSize(kOrthoSize);
     camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
     camera->SetBackgroundColor(engine::Color{0.227f, 0.655f, 0.878f, 1.0f});  // sea #3AA7E0
+}
+
+void AddWaves() {
+    auto sprite = engine::Resources::Load<engine::Sprite>("MapObj/Sprites/Wave");
+    if (!sprite) {
+        engine::Log::Error("IslandScene: no sea wave sprite MapObj/Sprites/Wave");
+        return;
+    }
+    auto* sea = engine::GameObject::Create("SeaWaves");
+    // Its own stream, so the waves stand where they stood and the game's draws stay untouched.
+    engine::RandomSource rnd(kWaveSeed);
+    for (int i = 0; i < kWaves; ++i) {
+        auto* wave = engine::GameObject::Create("Wave", sea->transform());
+        wave->transform()->SetPosition({rnd.Range(-26.0f, 26.0f), rnd.Range(-22.0f, 22.0f), 0.0f});
+        const float size = rnd.Range(1.8f, 2.6f);
+        wave->transform()->SetLocalScale({size, size, 1.0f});
+        auto* r = wave->AddComponent<engine::SpriteRenderer>();
+        r->SetSprite(sprite);
+        r->SetSortingOrder(kWaveOrder);
+    }
 }
 
 engine::Tilemap* AddTilemap(engine::Transform* grid, const char* name, int order, bool drawn) {
@@ -104,6 +130,7 @@ void AddIslandRoot(engine::Grid* grid) {
 void BuildIslandScene() {
     if (engine::Layers::NameToLayer("TriggerCircle") < 0) engine::Layers::Define(kTriggerCircleLayer, "TriggerCircle");
     AddCamera();
+    AddWaves();
     IslandMgr::Ensure();
     engine::GameObject::Create("FxControl")->AddComponent<FxControl>();
     AddIslandRoot(AddGrid());
