@@ -16,6 +16,7 @@
 #include "src/Island/RegisterIsland.h"
 #include "src/Island/World/Data/IslandPrefs.h"
 #include "src/Island/World/Grid/MapConstructControl.h"
+#include "src/Island/World/Grid/MapGroundControl.h"
 #include "src/Island/World/Grid/MapPathingControl.h"
 #include "src/Island/World/Scene/IslandControl.h"
 #include "src/Island/World/Scene/IslandScene.h"
@@ -58,6 +59,7 @@ void BM_IslandStartUpGrown(benchmark::State& state) {
     BuildIslandScene();
     engine::Engine::Instance().RunFrames(1);
     int objects = 0;
+    size_t nodes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         engine::Engine::Instance().Reset();
@@ -65,8 +67,10 @@ void BM_IslandStartUpGrown(benchmark::State& state) {
         BuildIslandScene();
         engine::Engine::Instance().RunFrames(1);
         objects = static_cast<int>(MapConstructControl::Instance()->GetObjCountDic()[1002]);
+        nodes = MapGroundControl::Instance()->Trees().size() + MapGroundControl::Instance()->Stones().size();
     }
     state.counters["placed"] = objects;
+    state.counters["trees_stones"] = static_cast<double>(nodes);
     engine::Engine::Instance().Reset();
     engine::SingletonRegistry::ResetAll();
 }
