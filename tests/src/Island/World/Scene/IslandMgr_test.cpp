@@ -8,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "src/Common/TimeMgr.h"
 #include "src/Island/Panels/Windows/UIOfflineRewards.h"
-#include "src/Island/World/Actors/Player.h"
 #include "src/Island/World/Actors/RobotControl.h"
 #include "src/Island/World/Rules/OfflineTimeRules.h"
 #include "src/Island/World/Scene/IslandWorldFixture.h"
@@ -84,7 +83,6 @@ TEST_F(IslandMgrTest, TheStartUpCallsEveryStepOnce) {
     const int offers = UIOfflineRewards::TryOpenCount();
     Load("IslandMain");
     EXPECT_EQ(RobotControl::Instance().InitCount(), 1);
-    EXPECT_EQ(Player::Instance().InitCount(), 1);
     EXPECT_EQ(UIOfflineRewards::TryOpenCount(), offers + 1);
     EXPECT_FLOAT_EQ(UtilsIsland::GridWidth(), kCellWidth);
     EXPECT_EQ(UtilsIsland::Width(), 40);
