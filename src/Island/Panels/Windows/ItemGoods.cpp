@@ -48,6 +48,14 @@ void SetCapacity(int capacity) {
     IslandPrefs::Instance().SetBackpackCapacity(capacity);
 }
 
+int CapacityMax() {
+    return IslandPrefs::Instance().BackpackCapacityMax;
+}
+
+int ExtendSize() {
+    return IslandPrefs::Instance().BackpackExtendSize;
+}
+
 engine::BigInt Coins() {
     return IslandPrefs::Instance().Coin();
 }

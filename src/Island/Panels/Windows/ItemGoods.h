@@ -17,10 +17,6 @@
 
 namespace Island::ItemGoods {
 
-/// Largest backpack capacity the backpack window may reach, and what one rewarded ad adds.
-inline constexpr int kCapacityMax = 168;
-inline constexpr int kExtendSize = 14;
-
 /// The item row fields the windows show.
 struct ItemRow {
     int numKey = 0;
@@ -46,6 +42,9 @@ struct ItemRow {
 
 [[nodiscard]] int Capacity();
 void SetCapacity(int capacity);
+/// Largest capacity the backpack window may reach (168), and what one rewarded ad adds (14).
+[[nodiscard]] int CapacityMax();
+[[nodiscard]] int ExtendSize();
 
 /// The island's coin balance.
 [[nodiscard]] engine::BigInt Coins();

@@ -1,6 +1,7 @@
 #include "src/Island/Panels/Windows/UIBackpack.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/routine/Waits.h"
 #include "src/Island/Panels/Windows/ItemGoods.h"
@@ -15,6 +16,8 @@ void UIBackpack::OnInit() {
     if (auto* close = Find<Common::UIButton>("Root/Top/CloseBt")) close->OnClick([this] { Close(); });
     addBpItem = engine::Handle<Common::UIButton>(Find<Common::UIButton>("Root/Content/Bp/Layout/AddItem"));
     if (addBpItem) addBpItem->OnClick([this] { AddBackpackClick(); });
+    if (auto* more = Find<Common::UIText>(addBpItem ? addBpItem->gameObject() : nullptr, "Text", true))
+        more->SetText("+" + std::to_string(ItemGoods::ExtendSize()));
     uIBackpackBpItems.clear();
     // The grid settles in its first frame; scrolling comes after.
     sr = engine::Handle<engine::ScrollRect>(Find<engine::ScrollRect>("Root/Content/Bp"));
@@ -56,7 +59,7 @@ void UIBackpack::RefreshBpCapacity() {
         uIBackpackBpItems.push_back(std::move(slot));
     }
     if (addBpItem) {
-        addBpItem->gameObject()->SetActive(capacity < ItemGoods::kCapacityMax);
+        addBpItem->gameObject()->SetActive(capacity < ItemGoods::CapacityMax());
         addBpItem->transform()->SetAsLastSibling();
     }
 }
@@ -66,8 +69,8 @@ void UIBackpack::AddBackpackClick() {
         if (!result.ok) return;
         // The button may have been tapped twice before the ads paid: never past the largest size.
         const int capacity = ItemGoods::Capacity();
-        if (capacity >= ItemGoods::kCapacityMax) return;
-        ItemGoods::SetCapacity(std::min(capacity + ItemGoods::kExtendSize, ItemGoods::kCapacityMax));
+        if (capacity >= ItemGoods::CapacityMax()) return;
+        ItemGoods::SetCapacity(std::min(capacity + ItemGoods::ExtendSize(), ItemGoods::CapacityMax()));
         VelkResFrame::UIMgr::GetUI<UIBackpack>().RefreshBpCapacity();
     });
 }

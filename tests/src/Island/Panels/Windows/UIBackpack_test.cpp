@@ -70,6 +70,7 @@ TEST_F(UIBackpackTest, HeldStacksFillTheFirstSlotsAndTheAddSlotComesLast) {
 TEST_F(UIBackpackTest, EachPaidAdAddsFourteenSlotsUpTo168) {
     Window().Open();
     Tap(Window(), "Root/Content/Bp/Layout/AddItem");
+    EXPECT_EQ(Text(Window(), "Root/Content/Bp/Layout/AddItem/Text"), "+14");
     ASSERT_EQ(face.adTypes, std::vector<int>{0});
     face.Answer(false);  // refused: nothing
     EXPECT_EQ(Goods::Capacity(), 28);
