@@ -55,23 +55,29 @@ void UIReward_Island::Open(const UIRewardData& row, std::function<void()> closeC
     Open(std::vector<UIRewardData>{row}, std::move(closeCall));
 }
 
+int64_t UIReward_Island::Reward(const UIRewardData& data) {
+    if (!data.IsBpType()) {
+        // Any other goods are coins.
+        ItemGoods::AddCoins(data.count);
+        ItemGoods::RefreshGoods();
+        return 0;
+    }
+    return ItemGoods::AddItem(data.bpType, data.count);
+}
+
 std::vector<UIRewardData> UIReward_Island::PayRows(const std::vector<UIRewardData>& rows, bool& anyRefused) {
     anyRefused = false;
     std::vector<UIRewardData> paid;
     // One grant: the coins and every stack land in the stores together, or none of them does.
     engine::PrefBatch batch;
     for (const UIRewardData& row : rows) {
-        UIRewardData shown = row;
-        if (row.IsBpType()) {
-            const int64_t refused = ItemGoods::AddItem(row.bpType, row.count);
-            if (refused > 0) anyRefused = true;
-            shown.count = static_cast<int>(row.count - refused);
-            if (refused > 0 && shown.count <= 0) continue;
-        } else {
-            // Any other goods are coins.
-            ItemGoods::AddCoins(row.count);
-            ItemGoods::RefreshGoods();
+        const int64_t refused = Reward(row);
+        if (refused > 0) {
+            anyRefused = true;
+            if (row.count - refused <= 0) continue;
         }
+        UIRewardData shown = row;
+        shown.count = static_cast<int>(row.count - refused);
         paid.push_back(std::move(shown));
     }
     // Not stored now, the stores keep the values and write them with their next write.

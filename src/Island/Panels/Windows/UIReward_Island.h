@@ -20,6 +20,7 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     void Open(const std::vector<UIRewardData>& rows, std::function<void()> closeCall);
     void Open(const UIRewardData& row, std::function<void()> closeCall);
 
+    /// Pays one row: coins (whatever the other goods) with a RefreshGoods, or items into the
+    /// backpack; returns how many did not fit.
+    static int64_t Reward(const UIRewardData& data);
     /// Pays `rows` in order, as one store transaction, and returns what was paid of each (rows
     /// that paid nothing are left out); `anyRefused` tells whether something did not fit.
     static std::vector<UIRewardData> PayRows(const std::vector<UIRewardData>& rows, bool& anyRefused);
