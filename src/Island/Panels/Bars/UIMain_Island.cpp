@@ -1,6 +1,7 @@
 #include "src/Island/Panels/Bars/UIMain_Island.h"
 
 #include "src/Common/UIButton.h"
+#include "src/Island/Panels/Bars/UIJoystick.h"
 #include "src/Island/Panels/Bars/UIPlayerLevel.h"
 #include "src/Island/Panels/Windows/UIBackpack.h"
 #include "src/Island/World/Scene/IslandMgr.h"
@@ -18,8 +19,14 @@ void UIMain_Island::OnInit() {
     if (auto* root = Find("Root")) AdjustSafeArea(root->GetComponent<engine::RectTransform>());
 }
 
-void UIMain_Island::OnShow() { VelkResFrame::UIMgr::OpenUI<UIPlayerLevel>(); }
+void UIMain_Island::OnShow() {
+    VelkResFrame::UIMgr::OpenUI<UIPlayerLevel>();
+    VelkResFrame::UIMgr::OpenUI<UIJoystick>();
+}
 
-void UIMain_Island::OnClose() { VelkResFrame::UIMgr::CloseUI<UIPlayerLevel>(); }
+void UIMain_Island::OnClose() {
+    VelkResFrame::UIMgr::CloseUI<UIPlayerLevel>();
+    VelkResFrame::UIMgr::CloseUI<UIJoystick>();
+}
 
 }  // namespace Island

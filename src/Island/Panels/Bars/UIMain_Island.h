@@ -19,6 +19,10 @@ public:
     void OnInit() override;
     /// The tutorial's marked buttons follow UIGuide::IsShowUIMainIcon (all shown in the shell).
     void RefresGuideIcon() {}
+    /// The capture and let-go buttons (shell: they come with the full bar).
+    void RefreshAnimalUI(bool /*isAnimal*/, int /*holdAnimalCount*/, int /*maxHoldAnimalCount*/) {}
+    /// The fishing button at the shore (shell: it comes with the full bar).
+    void RefreshFishingUI(bool /*isFishing*/) {}
 
 protected:
     void OnShow() override;

@@ -27,6 +27,7 @@
 #include "src/Island/World/Scene/FxControl.h"
 #include "src/Island/World/Scene/IslandControl.h"
 #include "src/Island/World/Scene/IslandMgr.h"
+#include "src/Island/World/Scene/IslandPlayerScene.h"
 #include "src/Island/World/Scene/MapCreateControl.h"
 #include "src/VelkResFrame/UIMgr.h"
 
@@ -134,6 +135,7 @@ void BuildIslandScene() {
     IslandMgr::Ensure();
     engine::GameObject::Create("FxControl")->AddComponent<FxControl>();
     AddIslandRoot(AddGrid());
+    BuildIslandPlayer();
 }
 
 void RegisterIslandWorldComponents() {
