@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+
 #include "src/Island/World/Scene/IslandWorldFixture.h"
 
 using namespace Island;
@@ -123,6 +125,20 @@ TEST_F(GroundTest, AnUnreadableBlockListStillGivesTheMiddleBlock) {
     Enter();
     EXPECT_TRUE(LandAxis(0, 0));
     EXPECT_EQ(Ground().seaCol->pathCount(), 24);
+}
+
+TEST_F(GroundTest, AGridWithoutItsTilemapsIsLoggedAndLeavesNoLand) {
+    engine::LogCapture log;
+    auto* gridObject = engine::GameObject::Create("Grid");
+    auto* grid = gridObject->AddComponent<engine::Grid>();
+    auto* island = engine::GameObject::Create("Island");
+    auto* ground = island->AddComponent<MapGroundControl>();
+    UtilsIsland::InitGridData(40, 40, 2.0f, 1.3f, {5, 5, 0});
+    ground->Init(grid, {8, 8, 0});
+    ground->InitGame();
+    EXPECT_TRUE(log.Contains("no tilemap \"Ground\""));
+    EXPECT_TRUE(log.Contains("no tilemap \"Land\""));
+    EXPECT_FALSE(ground->IsLand(20, 20));  // nothing drawn, nothing marked
 }
 
 }  // namespace
