@@ -261,3 +261,21 @@ TEST_F(IslandPrefsTest, AnUnparsableCoinTextReadsAsZeroUntilTheNextWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IslandPrefsTest, BackpackStoreKeysUseTheirPrefix) {
+    auto& bp = Island::BpPrefs::Instance();
+    EXPECT_TRUE(bp.BpItemsDatas().empty());
+    bp.SetBpItemsDatas({{"Wood", 3, 1}});
+    bp.SetBackpackCapacity(42);
+    EXPECT_EQ(Raw("BpPrefsBpItemsDatas"), R"([{"bpType":"Wood","count":3,"quality":1}])");
+    EXPECT_EQ(Raw("BpPrefsBackpackCapacity"), "42");
+    Restart();
+    ASSERT_EQ(Island::BpPrefs::Instance().BpItemsDatas().size(), 1u);
+    EXPECT_EQ(Island::BpPrefs::Instance().BackpackCapacity(), 42);
+    // The island store's capacity is another entry.
+    EXPECT_EQ(prefs().BackpackCapacity(), 28);
+}
+
+}  // namespace
