@@ -169,6 +169,8 @@ TEST_F(IslandPrefsTest, CoinIsClampedAndStoredAsPlainDecimalText) {
     Restart();
     EXPECT_EQ(prefs().Coin(), IslandPrefs::maxValue());
     EXPECT_EQ(IslandPrefs::longMaxValue, INT64_MAX);
+    // The card mode's balance is another entry, never touched.
+    EXPECT_FALSE(Stored("RW1Coin"));
 }
 
 TEST_F(IslandPrefsTest, WoodAndStoneAreBackpackStacks) {
