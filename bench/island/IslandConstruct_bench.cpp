@@ -44,7 +44,8 @@ void StoreGrownIsland() {
     MapConstructData layout;
     int n = 1;
     for (int y = -20; y < 20 && n <= 300; y += 2)
-        for (int x = -20; x < 20 && n <= 300; x += 2, ++n) layout.mapObjDatas.push_back({n, 1002, Point(x, y)});
+        for (int x = -20; x < 20 && n <= 300; x += 2, ++n)
+            layout.mapObjDatas.push_back({n, 1002, Point(x, y)});
     prefs.SetMapConstructData(layout);
     prefs.SetIsShopInit(true);
     prefs.SetRegionNumber(3);

@@ -32,7 +32,9 @@ std::string Layers::LayerToName(int layer) {
 
 namespace {
 // Slots 0..7 are built in; 3, 6 and 7 carry no name of their own, so a game may name them.
-bool IsUserSlot(int layer) { return layer == 3 || layer == 6 || layer == 7 || (layer >= 8 && layer < 32); }
+bool IsUserSlot(int layer) {
+    return layer == 3 || layer == 6 || layer == 7 || (layer >= 8 && layer < 32);
+}
 }  // namespace
 
 bool Layers::Define(int layer, std::string name) {

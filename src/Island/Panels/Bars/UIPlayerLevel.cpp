@@ -25,7 +25,9 @@ void UIPlayerLevel::UpLevel(int level) {
     if (rose && (level == 3 || level == 6 || level == 10)) AppFace::Instance().IslandRateUs();
 }
 
-void UIPlayerLevel::UpCurExperience(int curEx) { IslandPrefs::Instance().SetCurExperience(curEx); }
+void UIPlayerLevel::UpCurExperience(int curEx) {
+    IslandPrefs::Instance().SetCurExperience(curEx);
+}
 
 void UIPlayerLevel::AddLevelEx(int ex) {
     if (levelProgressBar) levelProgressBar->AddLevelEx(ex);

@@ -11,7 +11,8 @@ namespace Island {
 class RobotControl final {
 public:
     [[nodiscard]] static RobotControl& Instance() {
-        return Common::detail::SingletonSlot<RobotControl>::Get([] { return std::make_unique<RobotControl>(); }, [](RobotControl&) {});
+        return Common::detail::SingletonSlot<RobotControl>::Get(
+            [] { return std::make_unique<RobotControl>(); }, [](RobotControl&) {});
     }
 
     /// Builds the robots of the island that was just restored.

@@ -24,7 +24,9 @@ MapConstructControl::~MapConstructControl() {
     if (instance == this) instance = nullptr;
 }
 
-void MapConstructControl::Awake() { instance = this; }
+void MapConstructControl::Awake() {
+    instance = this;
+}
 
 void MapConstructControl::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -57,7 +59,8 @@ void MapConstructControl::Init() {
 }
 
 void MapConstructControl::InitConstructObj() {
-    mapObjs.assign(static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)), nullptr);
+    mapObjs.assign(static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)),
+                   nullptr);
     gridMade = true;
     auto& prefs = IslandPrefs::Instance();
     if (auto stored = prefs.MapConstructData()) {
@@ -102,8 +105,8 @@ BaseMapObj* MapConstructControl::CreateConstructObj(const MapObjData& record, bo
     }
     auto templ = ResIslandMgr::GetTileGame(row->tileBasePath, row->tileName);
     if (!templ) {
-        engine::Log::Error("MapConstructControl: no template ", row->tileBasePath, "/", row->tileName, " for object ",
-                           record.number, "; it stays in the layout");
+        engine::Log::Error("MapConstructControl: no template ", row->tileBasePath, "/", row->tileName,
+                           " for object ", record.number, "; it stays in the layout");
         return nullptr;
     }
     engine::GameObject* parent = GetMap(row->constructType);
@@ -224,7 +227,8 @@ void MapConstructControl::RefreshResOutput(const std::vector<Vector3Int>& cells,
     }
 }
 
-void MapConstructControl::RefreshResOutput(const std::vector<Vector3Int>& trees, const std::vector<Vector3Int>& stones) {
+void MapConstructControl::RefreshResOutput(const std::vector<Vector3Int>& trees,
+                                           const std::vector<Vector3Int>& stones) {
     RefreshResOutput(trees, kTreeKey);
     RefreshResOutput(stones, kStoneKey);
 }
@@ -273,7 +277,8 @@ void MapConstructControl::RemoveObj(const std::vector<BaseMapObj*>& objs) {
             RefreshRail();
         }
         auto& list = mapConstructData.mapObjDatas;
-        auto it = std::find_if(list.begin(), list.end(), [&](const MapObjData& r) { return r.number == obj->objNumber(); });
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const MapObjData& r) { return r.number == obj->objNumber(); });
         if (it != list.end()) {
             list.erase(it);
             Save();
@@ -290,7 +295,8 @@ void MapConstructControl::RemoveObj(const std::vector<BaseMapObj*>& objs) {
     EndRefreshPoint();
 }
 
-void MapConstructControl::ChangedTilePos(const std::vector<BaseMapObj*>& objs, const std::vector<Vector3Int>& newPos) {
+void MapConstructControl::ChangedTilePos(const std::vector<BaseMapObj*>& objs,
+                                         const std::vector<Vector3Int>& newPos) {
     const size_t n = std::min(objs.size(), newPos.size());
     // Free every old footprint first: one by one, a later object's clearing would wipe cells an
     // earlier one of the group had just claimed.
@@ -306,7 +312,8 @@ void MapConstructControl::ChangedTilePos(const std::vector<BaseMapObj*>& objs, c
         const TBL_ConstructData* row = obj ? obj->TblData() : nullptr;
         if (!row) continue;
         obj->RefreshPoint(newPos[k]);
-        if (MapObjData* record = FindRecord(obj->objNumber())) record->tileCellPoint = Point(newPos[k].x, newPos[k].y);
+        if (MapObjData* record = FindRecord(obj->objNumber()))
+            record->tileCellPoint = Point(newPos[k].x, newPos[k].y);
         if (row->occupancyGrid && gridMade) {
             const Vector3Int corner = UtilsIsland::AxisToArray(obj->TileCallPos());
             for (int j = 0; j < obj->TileHeight(); ++j)
@@ -327,20 +334,25 @@ void MapConstructControl::ChangedTilePos(const std::vector<BaseMapObj*>& objs, c
     EndRefreshPoint();
 }
 
-void MapConstructControl::Save() { IslandPrefs::Instance().SetMapConstructData(mapConstructData); }
+void MapConstructControl::Save() {
+    IslandPrefs::Instance().SetMapConstructData(mapConstructData);
+}
 
 BaseMapObj* MapConstructControl::GetMapObj(int x, int y) const {
     if (!gridMade || !InMap(x, y)) return nullptr;
     return mapObjs[Index(x, y)].Get();
 }
 
-std::vector<std::pair<engine::Vector2, RailDirection>> MapConstructControl::CalculateMidPointsWithDirection() const {
+std::vector<std::pair<engine::Vector2, RailDirection>> MapConstructControl::CalculateMidPointsWithDirection()
+    const {
     std::vector<std::pair<engine::Vector2, RailDirection>> pieces;
     auto doorIndex = [this](const Vector3Int& c) {
         auto it = std::find(railDoors.begin(), railDoors.end(), c);
         return it == railDoors.end() ? -1 : static_cast<int>(it - railDoors.begin());
     };
-    auto isRail = [this](const Vector3Int& c) { return std::find(rails.begin(), rails.end(), c) != rails.end(); };
+    auto isRail = [this](const Vector3Int& c) {
+        return std::find(rails.begin(), rails.end(), c) != rails.end();
+    };
     for (const Vector3Int& r : rails) {
         const int d = doorIndex(r);
         const Vector3Int right{r.x + 1, r.y, 0}, up{r.x, r.y + 1, 0};
@@ -361,7 +373,8 @@ std::vector<std::pair<engine::Vector2, RailDirection>> MapConstructControl::Calc
 void MapConstructControl::RefreshRail() {
     const auto pieces = CalculateMidPointsWithDirection();
     engine::GameObject* parent = buildingMap.Get();
-    railObjs.erase(std::remove_if(railObjs.begin(), railObjs.end(), [](const auto& h) { return !h; }), railObjs.end());
+    railObjs.erase(std::remove_if(railObjs.begin(), railObjs.end(), [](const auto& h) { return !h; }),
+                   railObjs.end());
     while (rail && railObjs.size() < pieces.size()) {
         engine::GameObject* go = rail->Instantiate(parent ? parent->transform() : nullptr);
         if (!go) break;

@@ -62,7 +62,8 @@ public:
     void RemoveObj(const std::vector<BaseMapObj*>& objs);
     /// Object i moves its footprint corner to newTileCallPoss[i]. All old cells and rails are
     /// freed before any new ones are claimed, so a group may move onto cells it held.
-    void ChangedTilePos(const std::vector<BaseMapObj*>& objs, const std::vector<engine::Vector3Int>& newTileCallPoss);
+    void ChangedTilePos(const std::vector<BaseMapObj*>& objs,
+                        const std::vector<engine::Vector3Int>& newTileCallPoss);
     void Save();
 
     /// The occupant of an array cell; nullptr off the map or when free.
@@ -72,7 +73,8 @@ public:
     [[nodiscard]] const MapConstructData& GetMapConstructData() const { return mapConstructData; }
 
     void RefreshResOutput(const std::vector<engine::Vector3Int>& cells, int key);
-    void RefreshResOutput(const std::vector<engine::Vector3Int>& trees, const std::vector<engine::Vector3Int>& stones);
+    void RefreshResOutput(const std::vector<engine::Vector3Int>& trees,
+                          const std::vector<engine::Vector3Int>& stones);
     void EndRefreshPoint();
     void RefreshRail();
     void MapGroundChange();
@@ -84,7 +86,8 @@ public:
     [[nodiscard]] engine::Vector3Int GetNearbyIdleAxisPos(engine::Vector3 world) const;
 
     /// Rail pieces between neighbouring rail cells, none across a gate.
-    [[nodiscard]] std::vector<std::pair<engine::Vector2, RailDirection>> CalculateMidPointsWithDirection() const;
+    [[nodiscard]] std::vector<std::pair<engine::Vector2, RailDirection>> CalculateMidPointsWithDirection()
+        const;
     [[nodiscard]] engine::GameObject* GetMap(ConstructType type) const;
     [[nodiscard]] int RailObjCount() const { return static_cast<int>(railObjs.size()); }
     [[nodiscard]] BaseMapObj* RegionObj(engine::Vector3Int cell) const;

@@ -25,7 +25,9 @@ MapGroundControl::~MapGroundControl() {
     if (instance == this) instance = nullptr;
 }
 
-void MapGroundControl::Awake() { instance = this; }
+void MapGroundControl::Awake() {
+    instance = this;
+}
 
 void MapGroundControl::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -55,7 +57,8 @@ void MapGroundControl::Init(engine::Grid* g, Vector3Int size) {
     width = UtilsIsland::Width();
     height = UtilsIsland::Height();
     groundLayoutCount = UtilsIsland::GroundLayoutCount();
-    maps.assign(static_cast<size_t>(std::max(0, width)), std::vector<bool>(static_cast<size_t>(std::max(0, height)), false));
+    maps.assign(static_cast<size_t>(std::max(0, width)),
+                std::vector<bool>(static_cast<size_t>(std::max(0, height)), false));
     mapGrids.assign(static_cast<size_t>(std::max(0, groundLayoutCount.x)),
                     std::vector<bool>(static_cast<size_t>(std::max(0, groundLayoutCount.y)), false));
     trees.clear();
@@ -74,7 +77,8 @@ void MapGroundControl::Init(engine::Grid* g, Vector3Int size) {
     greenPfb = LoadTemplateMap(ResIslandMgr::GetGround("Green_8_8"), "ground template Green_8_8");
 }
 
-engine::Tilemap* MapGroundControl::LoadTemplateMap(std::shared_ptr<engine::Template> templ, std::string_view what) {
+engine::Tilemap* MapGroundControl::LoadTemplateMap(std::shared_ptr<engine::Template> templ,
+                                                   std::string_view what) {
     if (!templ) {
         engine::Log::Error("MapGroundControl: no ", what);
         return nullptr;
@@ -140,8 +144,10 @@ void MapGroundControl::InitRegion() {
         n = engine::Random::Range(3, regionCount + 3);
         prefs.SetRegionNumber(n);
     }
-    treeMapPrefab = LoadTemplateMap(ResIslandMgr::GetRegion("Region_Tree_" + std::to_string(n)), "tree region");
-    stoneMapPrefab = LoadTemplateMap(ResIslandMgr::GetRegion("Region_Stone_" + std::to_string(n)), "stone region");
+    treeMapPrefab =
+        LoadTemplateMap(ResIslandMgr::GetRegion("Region_Tree_" + std::to_string(n)), "tree region");
+    stoneMapPrefab =
+        LoadTemplateMap(ResIslandMgr::GetRegion("Region_Stone_" + std::to_string(n)), "stone region");
 }
 
 std::vector<Vector2Int> MapGroundControl::UnlockedBlocks() const {
@@ -256,8 +262,9 @@ void MapGroundControl::SetCol(engine::PolygonCollider2D* collider, const std::ve
     for (size_t i = 0; i < blocks.size(); ++i) {
         const float cx = static_cast<float>(gridSize.x * (blocks[i].x - groundLayoutCount.x / 2));
         const float cy = static_cast<float>(gridSize.y * (blocks[i].y - groundLayoutCount.y / 2));
-        collider->SetPath(static_cast<int>(i), std::vector<Vector2>{EdgeWorld(cx - hx, cy - hy), EdgeWorld(cx + hx, cy - hy),
-                                                                   EdgeWorld(cx + hx, cy + hy), EdgeWorld(cx - hx, cy + hy)});
+        collider->SetPath(static_cast<int>(i),
+                          std::vector<Vector2>{EdgeWorld(cx - hx, cy - hy), EdgeWorld(cx + hx, cy - hy),
+                                               EdgeWorld(cx + hx, cy + hy), EdgeWorld(cx - hx, cy + hy)});
     }
 }
 

@@ -7,7 +7,6 @@
 #include "src/Island/World/Grid/MapConstructControl.h"
 #include "src/Island/World/Grid/MapGroundControl.h"
 
-
 namespace Island {
 
 using engine::Vector2Int;
@@ -21,7 +20,9 @@ MapPathingControl::~MapPathingControl() {
     if (instance == this) instance = nullptr;
 }
 
-void MapPathingControl::Awake() { instance = this; }
+void MapPathingControl::Awake() {
+    instance = this;
+}
 
 void MapPathingControl::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -47,7 +48,9 @@ void MapPathingControl::SetObstacle(int x, int y, int o) {
     mapObstacles[Index(x, y)] = o;
 }
 
-int MapPathingControl::GetObstacle(int x, int y) const { return InMap({x, y}) ? mapObstacles[Index(x, y)] : 0; }
+int MapPathingControl::GetObstacle(int x, int y) const {
+    return InMap({x, y}) ? mapObstacles[Index(x, y)] : 0;
+}
 
 bool MapPathingControl::IsValidPoint(int x, int y) const {
     if (!InMap({x, y}) || !maps) return false;
@@ -55,7 +58,9 @@ bool MapPathingControl::IsValidPoint(int x, int y) const {
     return ux < maps->size() && uy < (*maps)[ux].size() && (*maps)[ux][uy];
 }
 
-bool MapPathingControl::IsObstacles(int x, int y) const { return GetObstacle(x, y) > 0; }
+bool MapPathingControl::IsObstacles(int x, int y) const {
+    return GetObstacle(x, y) > 0;
+}
 
 bool MapPathingControl::IsObstacles(int x, int y, int value) const {
     int o = GetObstacle(x, y);

@@ -47,8 +47,8 @@ public:
     [[nodiscard]] std::vector<engine::Vector2Int> GetPath(engine::Vector3 start, engine::Vector3 target,
                                                           int moveType) const;
     /// The unsimplified path in array cells; empty when there is none.
-    [[nodiscard]] std::vector<engine::Vector2Int> GetPathFast(engine::Vector2Int start, engine::Vector2Int target,
-                                                              int moveType) const;
+    [[nodiscard]] std::vector<engine::Vector2Int> GetPathFast(engine::Vector2Int start,
+                                                              engine::Vector2Int target, int moveType) const;
     /// Every cell of the line is land and every cell before b is free; b itself may be blocked.
     [[nodiscard]] bool HasDirectPath(engine::Vector2Int a, engine::Vector2Int b) const;
     /// [start, corner, target] over the corner (target.x, start.y), else (start.x, target.y);
@@ -56,8 +56,8 @@ public:
     [[nodiscard]] std::vector<engine::Vector2Int> TryOneBendPath(engine::Vector2Int start,
                                                                  engine::Vector2Int target) const;
     /// Breadth-first search (up, right, down, left); the target is always accepted.
-    [[nodiscard]] std::vector<engine::Vector2Int> LoopPath(engine::Vector2Int start, engine::Vector2Int target,
-                                                           int moveType) const;
+    [[nodiscard]] std::vector<engine::Vector2Int> LoopPath(engine::Vector2Int start,
+                                                           engine::Vector2Int target, int moveType) const;
     /// Cuts the path before its first point that is not valid, is blocked or is a gate cell of
     /// construction (`railDoors`, axis cells).
     void AnimalCheckValidPath(std::vector<engine::Vector2Int>& path,
@@ -73,7 +73,9 @@ public:
     [[nodiscard]] bool IsObstacles(engine::Vector2Int p) const { return IsObstacles(p.x, p.y); }
     [[nodiscard]] bool IsObstacles(int x, int y) const;
     /// An obstacle for a mover of type `value`: 1, or exactly `value`.
-    [[nodiscard]] bool IsObstacles(engine::Vector2Int p, int value) const { return IsObstacles(p.x, p.y, value); }
+    [[nodiscard]] bool IsObstacles(engine::Vector2Int p, int value) const {
+        return IsObstacles(p.x, p.y, value);
+    }
     [[nodiscard]] bool IsObstacles(int x, int y, int value) const;
 
     [[nodiscard]] int Width() const { return width; }

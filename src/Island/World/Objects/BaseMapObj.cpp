@@ -17,11 +17,17 @@ void BaseMapObj::Init(const MapObjData& record, const TBL_ConstructData& row, bo
     OnInit(isNew);
 }
 
-void BaseMapObj::OnInit(bool) { OnInit(); }
+void BaseMapObj::OnInit(bool) {
+    OnInit();
+}
 
-void BaseMapObj::SetPos(engine::Vector3 pos) { transform()->SetPosition(pos); }
+void BaseMapObj::SetPos(engine::Vector3 pos) {
+    transform()->SetPosition(pos);
+}
 
-TaskStateData BaseMapObj::DoTasks(engine::Vector3, float) { return taskStateData; }
+TaskStateData BaseMapObj::DoTasks(engine::Vector3, float) {
+    return taskStateData;
+}
 
 void BaseMapObj::Remove() {
     if (gameObject()) engine::Destroy(gameObject());

@@ -4,6 +4,8 @@
 
 namespace Island {
 
-void BuildingObj::TriggerCircle() { engine::Log::Info("BuildingObj: entered ", name(), " (", key, ")"); }
+void BuildingObj::TriggerCircle() {
+    engine::Log::Info("BuildingObj: entered ", name(), " (", key, ")");
+}
 
 }  // namespace Island

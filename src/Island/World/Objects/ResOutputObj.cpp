@@ -34,7 +34,8 @@ void ResOutputObj::OnInit() {
     if (engine::Transform* p = transform()->Find("Point")) pointTr = p;
     col = GetComponent<engine::Collider2D>();
     if (!col)
-        if (engine::Transform* p = pointTr.Get()) col = p->gameObject()->GetComponentInChildren<engine::Collider2D>(true);
+        if (engine::Transform* p = pointTr.Get())
+            col = p->gameObject()->GetComponentInChildren<engine::Collider2D>(true);
     const int objKey = tblData ? tblData->objKey : 0;
     auto row = TBL_ResOutput::Instance().GetData(objKey);
     if (!row) engine::Log::Error("ResOutputObj: no TBL_ResOutput row ", objKey);
@@ -92,7 +93,8 @@ void ResOutputObj::TaskComplete() {
     taskStateData.rewardCount = rewardCount;
     LevelProgressBar::cumulativeEx += rewardType == kWood ? kWoodEx : kStoneEx;
     regrowCall = engine::StartCoroutine(this, RegrowIE(regenerationTime, this));
-    if (UIGuide::IsWaitGuide) UIGuide::TryOpen(rewardType == kWood ? GuideTaskType::Tree : GuideTaskType::Stone);
+    if (UIGuide::IsWaitGuide)
+        UIGuide::TryOpen(rewardType == kWood ? GuideTaskType::Tree : GuideTaskType::Stone);
 }
 
 void ResOutputObj::Regrowth() {

@@ -30,7 +30,9 @@ public:
 
     void OnInit() override;
     [[nodiscard]] bool IsTask() const override { return taskData && taskData->IsTask(); }
-    [[nodiscard]] TaskExtra GetTaskExtra() const override { return taskData ? taskData->extra : TaskExtra::None; }
+    [[nodiscard]] TaskExtra GetTaskExtra() const override {
+        return taskData ? taskData->extra : TaskExtra::None;
+    }
     TaskStateData DoTasks(engine::Vector3 pos, float value) override;
     void MapAxisPosRefresh(bool isHaveObj) override;
 

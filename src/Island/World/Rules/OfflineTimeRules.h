@@ -11,6 +11,8 @@ namespace Island::Rules {
 }
 
 /// Away long enough to be logged as a reward case.
-[[nodiscard]] constexpr bool IsLoggedAway(int64_t seconds) { return seconds > 60; }
+[[nodiscard]] constexpr bool IsLoggedAway(int64_t seconds) {
+    return seconds > 60;
+}
 
 }  // namespace Island::Rules

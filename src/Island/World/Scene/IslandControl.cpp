@@ -50,8 +50,9 @@ void IslandControl::Awake() {
 
 void IslandControl::Start() {
     engine::Camera* cam = engine::Camera::main();
-    engine::Log::Info("Current Transparency Sort Mode: ",
-                      SortModeName(cam ? cam->transparencySortMode() : engine::TransparencySortMode::Default));
+    engine::Log::Info(
+        "Current Transparency Sort Mode: ",
+        SortModeName(cam ? cam->transparencySortMode() : engine::TransparencySortMode::Default));
     IslandMgr& mgr = IslandMgr::Ensure();
     if (!mgr.inScene) {
         mgr.inScene = true;

@@ -53,7 +53,9 @@ void IslandMgr::MergeAudio() {
     ++mergeCount;
 }
 
-void IslandMgr::OnApplicationPause(bool paused) { SetPause(paused); }
+void IslandMgr::OnApplicationPause(bool paused) {
+    SetPause(paused);
+}
 
 void IslandMgr::SetPause(bool value) {
     if (value == inPause) return;

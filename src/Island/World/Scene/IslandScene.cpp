@@ -12,10 +12,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Grid.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/util/Random.h"
 #include "engine/render/Tile.h"
 #include "engine/render/Tilemap.h"
 #include "engine/render/TilemapRenderer.h"
+#include "engine/util/Random.h"
 #include "src/Island/Panels/Bars/UIMain_Island.h"
 #include "src/Island/Panels/Bars/UIPlayerLevel.h"
 #include "src/Island/World/Grid/MapConstructControl.h"
@@ -104,7 +104,8 @@ engine::Grid* AddGrid() {
     ground->gameObject()->AddComponent<engine::PolygonCollider2D>()->SetPathCount(0);
     auto* boundary = engine::GameObject::Create("Boundary", ground->transform());
     for (int k = 0; k < 8; ++k) {
-        auto* strip = engine::GameObject::Create("Boundary (" + std::to_string(k) + ")", boundary->transform());
+        auto* strip =
+            engine::GameObject::Create("Boundary (" + std::to_string(k) + ")", boundary->transform());
         strip->AddComponent<engine::PolygonCollider2D>()->SetPathCount(0);
     }
     return grid;
@@ -112,7 +113,8 @@ engine::Grid* AddGrid() {
 
 void AddIslandRoot(engine::Grid* grid) {
     auto* go = engine::GameObject::Create("Island");
-    for (const char* parent : {"Building", "Crop", "Animal", "Other", "Res"}) engine::GameObject::Create(parent, go->transform());
+    for (const char* parent : {"Building", "Crop", "Animal", "Other", "Res"})
+        engine::GameObject::Create(parent, go->transform());
     auto* ground = go->AddComponent<MapGroundControl>();
     for (const char* name : kShoreTiles) {
         auto tile = engine::Resources::Load<engine::Tile>(std::string("MapObj/TileBase/Tiles/") + name);
@@ -129,7 +131,8 @@ void AddIslandRoot(engine::Grid* grid) {
 }  // namespace
 
 void BuildIslandScene() {
-    if (engine::Layers::NameToLayer("TriggerCircle") < 0) engine::Layers::Define(kTriggerCircleLayer, "TriggerCircle");
+    if (engine::Layers::NameToLayer("TriggerCircle") < 0)
+        engine::Layers::Define(kTriggerCircleLayer, "TriggerCircle");
     AddCamera();
     AddWaves();
     IslandMgr::Ensure();

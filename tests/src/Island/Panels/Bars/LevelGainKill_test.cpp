@@ -45,8 +45,8 @@ TEST(LevelGainKillTest, KilledAtAnyWriteTheGainIsStoredAllOrNone) {
             Fresh(tmp.Path());
             auto& prefs = IslandPrefs::Instance();
             bar = std::make_shared<LevelProgressBar>();
-            bar->Init(prefs.PlayerLevel(), {100, 200, 300}, prefs.CurExperience(), 50, &UIPlayerLevel::UpLevel,
-                      &UIPlayerLevel::UpCurExperience);
+            bar->Init(prefs.PlayerLevel(), {100, 200, 300}, prefs.CurExperience(), 50,
+                      &UIPlayerLevel::UpLevel, &UIPlayerLevel::UpCurExperience);
         },
         [&] { bar->AddLevelEx(250); },
         [&](int killedAt) {

@@ -16,7 +16,9 @@ namespace {
 struct RateFace : IAppFace {
     void PlayClickAuio(int) override {}
     void Vibrate(int) override {}
-    std::shared_ptr<void> LoadAbByKind(std::type_index, std::string_view, std::string_view) override { return {}; }
+    std::shared_ptr<void> LoadAbByKind(std::type_index, std::string_view, std::string_view) override {
+        return {};
+    }
     bool PlayInterstitialAd(int) override { return true; }
     bool PlayRewardedAd(int, AdCallback) override { return false; }
     void Notice(const std::string&) override {}

@@ -64,7 +64,7 @@ TEST_F(ConstructTest, AGateBetweenFencesKeepsItsPairAndNoPieceAcrossIt) {
     }
     std::sort(xs.begin(), xs.end());
     EXPECT_EQ(xs, (std::vector<float>{2.5f, 4.5f}));  // fence-gate on both sides, none inside
-    EXPECT_EQ(ObstacleAt(3, -3), 0);  // the gate lets movers through
+    EXPECT_EQ(ObstacleAt(3, -3), 0);                  // the gate lets movers through
     EXPECT_EQ(ObstacleAt(2, -3), 1);
     EXPECT_GE(Construct().RailObjCount(), 2);
 }

@@ -34,7 +34,8 @@ protected:
     }
     static ResOutputObj* Node(const std::vector<engine::Vector3Int>& cells) {
         for (const auto& c : cells)
-            if (auto* n = dynamic_cast<ResOutputObj*>(Construct().RegionObj(c)); n && !n->IsCovered()) return n;
+            if (auto* n = dynamic_cast<ResOutputObj*>(Construct().RegionObj(c)); n && !n->IsCovered())
+                return n;
         return nullptr;
     }
     static int Ticks(ResOutputObj* node, float value) {

@@ -93,8 +93,9 @@ TEST(OfflineTimeRulesTest, AwayIsClampedAndLoggedPastAMinute) {
         int64_t now, stored, away;
         bool logged;
     };
-    for (const Case& c : {Case{1000, 910, 90, true}, Case{1000, 955, 45, false}, Case{1000, 1000, 0, false},
-                          Case{1000, 5000, 0, false}, Case{1000, 939, 61, true}, Case{1000, 940, 60, false}}) {
+    for (const Case& c :
+         {Case{1000, 910, 90, true}, Case{1000, 955, 45, false}, Case{1000, 1000, 0, false},
+          Case{1000, 5000, 0, false}, Case{1000, 939, 61, true}, Case{1000, 940, 60, false}}) {
         EXPECT_EQ(Rules::OfflineSeconds(c.now, c.stored), c.away) << c.now << " " << c.stored;
         EXPECT_EQ(Rules::IsLoggedAway(Rules::OfflineSeconds(c.now, c.stored)), c.logged);
     }

@@ -60,14 +60,18 @@ protected:
           {"Key": 90003, "constructType": 1, "occupancyGrid": true, "obstacle": 1,
            "width": 2, "height": 2, "tileBasePath": "Building", "tileName": "Marketplace"}])");
     }
-    static const Island::TBL_ConstructData& Row(int key) { return *Island::TBL_Construct::Instance().GetData(key); }
+    static const Island::TBL_ConstructData& Row(int key) {
+        return *Island::TBL_Construct::Instance().GetData(key);
+    }
 
     /// The occupant of an axis cell.
     static Island::BaseMapObj* At(int ax, int ay) {
-        return Construct().GetMapObj(ax + Island::UtilsIsland::Width() / 2, ay + Island::UtilsIsland::Height() / 2);
+        return Construct().GetMapObj(ax + Island::UtilsIsland::Width() / 2,
+                                     ay + Island::UtilsIsland::Height() / 2);
     }
     static int ObstacleAt(int ax, int ay) {
-        return Pathing().GetObstacle(ax + Island::UtilsIsland::Width() / 2, ay + Island::UtilsIsland::Height() / 2);
+        return Pathing().GetObstacle(ax + Island::UtilsIsland::Width() / 2,
+                                     ay + Island::UtilsIsland::Height() / 2);
     }
 };
 
