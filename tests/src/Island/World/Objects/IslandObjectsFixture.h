@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/RegisterAnimation.h"
 #include "engine/assets/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -51,6 +52,7 @@ class IslandObjectsTest : public island_world_test::IslandWorldTest {
 protected:
     void SetUp() override {
         IslandWorldTest::SetUp();
+        engine::RegisterAnimationComponents();
         Common::TimeMgr::Instance().SyncTime(Common::TimeUtil::Make(2027, 1, 5, 12), false);
         engine::SceneManager::RegisterScene("IslandMain", [](engine::Scene&) { Island::BuildIslandScene(); });
         engine::SceneManager::RegisterScene("Main", [](engine::Scene&) {});
