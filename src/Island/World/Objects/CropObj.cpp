@@ -229,7 +229,6 @@ TaskStateData CropObj::DoTasks(engine::Vector3, float value) {
 }
 
 void CropObj::TaskComplete() {
-    if (auto* c = col.Get()) c->SetEnabled(false);
     isDelay = false;
     taskData->isTask = false;
     taskStateData.rewardCount = 0;
@@ -247,6 +246,10 @@ void CropObj::TaskComplete() {
         taskStateData.rewardCount = rewardCount + engine::FloatToInt(outputValue * static_cast<float>(rewardCount));
         LevelProgressBar::cumulativeEx += cropKey * 2 + 10;
     }
+    // Off unless the next action was posted at once: a collider switched off and on in one step
+    // would leave and enter the player's reach again.
+    if (!taskData->isTask)
+        if (auto* c = col.Get()) c->SetEnabled(false);
 }
 
 void CropObj::Restart() {
