@@ -7,6 +7,7 @@
 #include "src/Island/Panels/Windows/ItemWindowsTestScene.h"
 #include "src/Island/Panels/Windows/UIBackpack.h"
 #include "src/Island/Panels/Windows/UIHintDetails.h"
+#include "src/Island/Panels/Windows/UIIslandTest.h"
 #include "src/Island/Panels/Windows/UIItemDetails.h"
 #include "src/Island/Panels/Windows/UIRecipe.h"
 #include "src/Island/Panels/Windows/UIReward_Island.h"
@@ -24,6 +25,7 @@
 #include "src/Island/World/Scene/FxControl.h"
 #include "src/Island/World/Scene/Fx_CropReward.h"
 #include "src/Island/World/Scene/IslandScene.h"
+#include "src/Island/World/Scene/PlayerTestScene.h"
 #include "src/VelkResFrame/UIMgr.h"
 
 namespace Island {
@@ -62,7 +64,9 @@ void RegisterIslandWindowsAndScenes() {
     UIMgr::RegisterWindow<UIHintDetails>();
     UIMgr::RegisterWindow<UIRecipe>();
     UIMgr::RegisterWindow<UIJoystick>();
+    UIMgr::RegisterWindow<UIIslandTest>();
     RegisterItemWindowsTestScene();
+    RegisterPlayerTestScene();
 }
 
 }  // namespace Island
