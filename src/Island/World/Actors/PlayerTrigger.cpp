@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -83,6 +84,13 @@ std::string_view PlayerTrigger::NoticeOf(TaskExtra extra) {
         default:
             return {};
     }
+}
+
+float PlayerTrigger::GetAnimLength(const engine::Animator* animator) {
+    if (!animator || !animator->runtimeAnimatorController()) return 1.0f;
+    for (const auto& clip : animator->runtimeAnimatorController()->animationClips())
+        if (clip && clip->name == "Pick") return clip->length;
+    return 1.0f;
 }
 
 void PlayerTrigger::Init(Player* owner, UIMain_Island* bar) {

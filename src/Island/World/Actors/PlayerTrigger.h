@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "src/Common/BaseModel.h"
@@ -48,6 +49,8 @@ public:
     using Common::BaseModelEvent::UpdateData;
     void TechTree_TaskSpeed(float value) { tree_TaskSpeed = value; }
 
+    /// Length of the animator's clip named "Pick", 1 without one (work cycles keep their 1 s).
+    [[nodiscard]] static float GetAnimLength(const engine::Animator* animator);
     /// The tool, sound and notice of each task action.
     [[nodiscard]] static ToolAnimType ToolAnimOf(TaskExtra extra);
     [[nodiscard]] static int SoundOf(TaskExtra extra);

@@ -9,6 +9,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "src/Island/World/Objects/IslandObjectsFixture.h"
 #include "src/Island/Panels/Bars/UIJoystick.h"
+#include "src/Island/Panels/MiniGames/UIFishing.h"
+#include "src/Island/World/Actors/FishingRod.h"
 #include "src/Island/World/Scene/IslandPlayerScene.h"
 #include "src/VelkResFrame/UIMgr.h"
 
@@ -79,6 +81,24 @@ TEST_F(PlayerTest, ACircleWithoutAMapObjectOpensNothing) {
     Frames(2);
     Player().JoystickDir(JoystickActionType::Up, {0, 0});  // checked, never dereferenced
     EXPECT_FALSE(Player().IsMove());
+}
+
+TEST_F(PlayerTest, FishingMakesTheRodOnceUnderTheFigureAndDrawsItsLines) {
+    const int opened = UIFishing::openCount;
+    Player().Fishing();
+    FishingRod* rod = Player().Rod();
+    ASSERT_NE(rod, nullptr);
+    EXPECT_EQ(rod->transform()->parent(), Player().PointTr());
+    EXPECT_EQ(UIFishing::openCount, opened + 1);
+    Frames(1);
+    EXPECT_GE(rod->Rob().renderer->positionCount(), 3);
+    EXPECT_NE(rod->GetFishPointPos(), rod->transform()->position());  // the hook, off the rod's root
+    Player().Fishing();
+    EXPECT_EQ(Player().Rod(), rod);
+    EXPECT_EQ(UIFishing::openCount, opened + 2);
+    // The figure's animator has no "Pick" clip: the work cycle keeps its second.
+    EXPECT_FLOAT_EQ(PlayerTrigger::GetAnimLength(Player().Anim()), 1.0f);
+    EXPECT_FLOAT_EQ(PlayerTrigger::GetAnimLength(nullptr), 1.0f);
 }
 
 TEST_F(PlayerTest, TheJoystickWindowDrivesTheCharacter) {
