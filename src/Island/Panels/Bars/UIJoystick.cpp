@@ -85,7 +85,9 @@ void UIJoystick::Up() {
     Report(JoystickActionType::Up, {inputDirection.x, inputDirection.y});
 }
 
-void UIJoystick::Refresh(JoystickActionType type) { Report(type, {inputDirection.x, inputDirection.y}); }
+void UIJoystick::Refresh(JoystickActionType type) {
+    Report(type, {inputDirection.x, inputDirection.y});
+}
 
 engine::Vector2 UIJoystick::Viewport(engine::Vector2 screen) const {
     engine::Camera* cam = uiCam.Get();
@@ -128,7 +130,8 @@ void UIJoystick::JoystickUpdate() {
         const float len = d.magnitude();
         if (len > 1.0f) d = d * (1.0f / len);
         inputDirection = {d.x, d.y, 0.0f};
-        if (auto* rect = RectOf(joystick.Get())) rect->SetAnchoredPosition({d.x * size.x * 0.5f, d.y * size.y * 0.5f});
+        if (auto* rect = RectOf(joystick.Get()))
+            rect->SetAnchoredPosition({d.x * size.x * 0.5f, d.y * size.y * 0.5f});
         Report(JoystickActionType::Drag, d);
     } else if (p.up) {
         Up();

@@ -13,7 +13,9 @@ void UIIslandTest::Show(const char* path, const std::string& text) {
     if (auto* t = Find<Common::UIText>(std::string("Root/Panel/") + path)) t->SetText(text);
 }
 
-void UIIslandTest::OnInit() { SetIsUpdate(true); }
+void UIIslandTest::OnInit() {
+    SetIsUpdate(true);
+}
 
 void UIIslandTest::OnUpdate() {
     const BackpackMgr& bp = BackpackMgr::Instance();

@@ -58,7 +58,9 @@ void FishingRod::SetBool(std::string_view name, bool value) {
     if (auto* a = anim.Get()) a->SetBool(name, value);
 }
 
-void FishingRod::SetActive(bool active) { gameObject()->SetActive(active); }
+void FishingRod::SetActive(bool active) {
+    gameObject()->SetActive(active);
+}
 
 engine::Vector3 FishingRod::GetFishPointPos() const {
     if (engine::Transform* h = hook.Get()) return h->position();

@@ -63,15 +63,21 @@ Player& Player::Instance() {
     return inert;
 }
 
-void Player::Awake() { instance = this; }
+void Player::Awake() {
+    instance = this;
+}
 
 void Player::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-PlayerTrigger* Player::Trigger() const { return playerTrigger.Get(); }
+PlayerTrigger* Player::Trigger() const {
+    return playerTrigger.Get();
+}
 
-FishingRod* Player::Rod() const { return dynamic_cast<FishingRod*>(rod.Get()); }
+FishingRod* Player::Rod() const {
+    return dynamic_cast<FishingRod*>(rod.Get());
+}
 
 void Player::Init() {
     if (!gameObject()) {
@@ -79,10 +85,10 @@ void Player::Init() {
         return;
     }
     layerMask_TriggerCircle = engine::Layers::GetMask("TriggerCircle");
-    VelkResFrame::UIMgr::GetUI<UIJoystick>().joystickCallBack = [h = engine::Handle<Player>(this)](
-                                                                    JoystickActionType type, engine::Vector2 d) {
-        if (auto* p = h.Get()) p->JoystickDir(type, d);
-    };
+    VelkResFrame::UIMgr::GetUI<UIJoystick>().joystickCallBack =
+        [h = engine::Handle<Player>(this)](JoystickActionType type, engine::Vector2 d) {
+            if (auto* p = h.Get()) p->JoystickDir(type, d);
+        };
     rb = GetComponent<engine::Rigidbody2D>();
     if (engine::Transform* p = transform()->Find("Point")) pointTr = p;
     if (engine::Transform* b = transform()->Find("Point/Busy")) {
@@ -132,7 +138,8 @@ void Player::JoystickDir(JoystickActionType type, engine::Vector2 d) {
             const engine::Vector3 p = transform()->position();
             engine::BoxCollider2D* box = boxColl.Get();
             const engine::Vector2 size = box ? box->size() : engine::Vector2{1.0f, 1.0f};
-            engine::Collider2D* hit = engine::Physics2D::OverlapBox({p.x, p.y}, size, 0.0f, layerMask_TriggerCircle);
+            engine::Collider2D* hit =
+                engine::Physics2D::OverlapBox({p.x, p.y}, size, 0.0f, layerMask_TriggerCircle);
             if (!hit) break;
             engine::Transform* parent = hit->transform()->parent();
             // A circle without a map object above it opens nothing.
@@ -140,7 +147,8 @@ void Player::JoystickDir(JoystickActionType type, engine::Vector2 d) {
             if (obj)
                 obj->TriggerCircle();
             else
-                engine::Log::Warning("Player: a trigger circle without a map object: ", hit->gameObject()->name());
+                engine::Log::Warning("Player: a trigger circle without a map object: ",
+                                     hit->gameObject()->name());
             break;
         }
         case JoystickActionType::Drag:
@@ -162,7 +170,8 @@ void Player::JoystickDir(JoystickActionType type, engine::Vector2 d) {
 }
 
 engine::Vector2Int Player::AxisCell(float x, float y, float hw, float hh) {
-    return {engine::Mathf::RoundToInt((x / hw + y / hh) / 2.0f), engine::Mathf::RoundToInt((y / hh - x / hw) / 2.0f)};
+    return {engine::Mathf::RoundToInt((x / hw + y / hh) / 2.0f),
+            engine::Mathf::RoundToInt((y / hh - x / hw) / 2.0f)};
 }
 
 engine::Vector3 Player::ApplyBounds(engine::Vector3 p) const {

@@ -100,9 +100,10 @@ void PlayerTrigger::Init(Player* owner, UIMain_Island* bar) {
     if (!listening) {
         IslandModel::Instance().RegisterDataUpdate(this);
         listening = true;
-        TBL_TechTree::Instance().AddAction(kTechTaskSpeed, *this, [h = engine::Handle<PlayerTrigger>(this)](float v) {
-            if (auto* t = h.Get()) t->TechTree_TaskSpeed(v);
-        });
+        TBL_TechTree::Instance().AddAction(kTechTaskSpeed, *this,
+                                           [h = engine::Handle<PlayerTrigger>(this)](float v) {
+                                               if (auto* t = h.Get()) t->TechTree_TaskSpeed(v);
+                                           });
     }
     InitAnim();
 }
@@ -133,9 +134,11 @@ void PlayerTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::Transform* tr = other.transform();
     engine::Log::Info("collision :", tr->gameObject()->name());
     if (other.CompareTag(kProduct)) {
-        if (std::find(nearbyObjs.begin(), nearbyObjs.end(), tr) == nearbyObjs.end()) nearbyObjs.emplace_back(tr);
+        if (std::find(nearbyObjs.begin(), nearbyObjs.end(), tr) == nearbyObjs.end())
+            nearbyObjs.emplace_back(tr);
     } else if (other.CompareTag(kProductAnimal)) {
-        if (std::find(nearbyObjs.begin(), nearbyObjs.end(), tr) == nearbyObjs.end()) nearbyObjs.emplace_back(tr);
+        if (std::find(nearbyObjs.begin(), nearbyObjs.end(), tr) == nearbyObjs.end())
+            nearbyObjs.emplace_back(tr);
         if (std::find(nearbyAnimals.begin(), nearbyAnimals.end(), tr) == nearbyAnimals.end())
             nearbyAnimals.emplace_back(tr);
         RefreshCurAnimal();
@@ -188,7 +191,9 @@ engine::Transform* PlayerTrigger::Nearest(const std::vector<engine::Handle<engin
     return best;
 }
 
-engine::Transform* PlayerTrigger::GetNearestObj() const { return Nearest(nearbyObjs, transform()->position()); }
+engine::Transform* PlayerTrigger::GetNearestObj() const {
+    return Nearest(nearbyObjs, transform()->position());
+}
 
 engine::Transform* PlayerTrigger::GetNearestAnimal() const {
     return Nearest(nearbyAnimals, transform()->position());
@@ -290,7 +295,8 @@ void PlayerTrigger::EndLastWorkAnim() {
     curTaskGapTime = 0.0f;
     isAudio = true;
     if (curWorkData)
-        if (auto* p = player.Get()) p->PlayWorkAnim(std::string(ToolAnimName(curWorkData->toolAnimType)), tree_TaskSpeed);
+        if (auto* p = player.Get())
+            p->PlayWorkAnim(std::string(ToolAnimName(curWorkData->toolAnimType)), tree_TaskSpeed);
 }
 
 void PlayerTrigger::LeaveLastWorkAnim() {
@@ -339,7 +345,8 @@ void PlayerTrigger::CaptureAnimal() {
     }
     if (auto* p = player.Get()) {
         animal->transform()->SetParent(p->PointTr(), false);
-        animal->transform()->SetLocalPosition({0.0f, kHoldBase + kHoldStep * static_cast<float>(HoldAnimalCount()), 0.0f});
+        animal->transform()->SetLocalPosition(
+            {0.0f, kHoldBase + kHoldStep * static_cast<float>(HoldAnimalCount()), 0.0f});
     }
     RefreshCurAnimal();
 }

@@ -79,8 +79,8 @@ private:
     bool PD_IsHaveTool(BaseMapObj* obj, engine::Transform* tr);
     void Reward(int rewardType, int rewardCount);
     void Remove(std::vector<engine::Handle<engine::Transform>>& list, engine::Transform* tr);
-    [[nodiscard]] static engine::Transform* Nearest(const std::vector<engine::Handle<engine::Transform>>& list,
-                                                    engine::Vector3 from);
+    [[nodiscard]] static engine::Transform* Nearest(
+        const std::vector<engine::Handle<engine::Transform>>& list, engine::Vector3 from);
     [[nodiscard]] static BaseMapObj* MapObjOf(engine::Transform* tr);
 
     engine::Handle<Player> player;

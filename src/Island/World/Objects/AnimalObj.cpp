@@ -69,7 +69,9 @@ void AnimalObj::OnInit(bool isNew) {
     taskStateData.rewardType = rewardType;
     taskStateData.rewardCount = rewardCount;
 
-    if (!isNew) curRegenerationTime = (IslandMgr::Instance() ? IslandMgr::Instance()->OfflineTime() : 0.0f) * kOfflineRate;
+    if (!isNew)
+        curRegenerationTime =
+            (IslandMgr::Instance() ? IslandMgr::Instance()->OfflineTime() : 0.0f) * kOfflineRate;
     curLifeTime = 0.0f;
     if (auto* f = productFrame.Get()) f->SetIcon(BackpackMgr::GetIcon(rewardType));
 
@@ -103,7 +105,9 @@ void AnimalObj::Start() {
     engine::StartCoroutine(this, WanderIE());
 }
 
-void AnimalObj::SetPos(engine::Vector3 pos) { BaseMapObj::SetPos({pos.x, pos.y, 0.0f}); }
+void AnimalObj::SetPos(engine::Vector3 pos) {
+    BaseMapObj::SetPos({pos.x, pos.y, 0.0f});
+}
 
 void AnimalObj::SetPointDepth(float worldY) {
     pointPos = {0.0f, 0.0f, UtilsIsland::ToZ(worldY)};
@@ -232,9 +236,9 @@ bool AnimalObj::PlanWalk() {
         const engine::Vector2Int ax = UtilsIsland::ArrayToAxis(c);
         const float a = engine::Random::value();
         const float b = engine::Random::value();
-        const engine::Vector3 w = UtilsIsland::AxisToWorld(
-            engine::Vector2{static_cast<float>(ax.x) + (2.0f * a - 1.0f) * kJitter,
-                            static_cast<float>(ax.y) + (2.0f * b - 1.0f) * kJitter});
+        const engine::Vector3 w =
+            UtilsIsland::AxisToWorld(engine::Vector2{static_cast<float>(ax.x) + (2.0f * a - 1.0f) * kJitter,
+                                                     static_cast<float>(ax.y) + (2.0f * b - 1.0f) * kJitter});
         movePaths.push_back({w.x, w.y});
     }
     if (movePaths.empty()) return false;
@@ -282,7 +286,8 @@ void AnimalObj::FixedUpdate() {
     SetPointDepth(next.y);
     if ((target - next).magnitude() < kArriveDistance) {
         ++curMoveIndex;
-        if (curMoveIndex < static_cast<int>(movePaths.size())) Face(movePaths[static_cast<size_t>(curMoveIndex)]);
+        if (curMoveIndex < static_cast<int>(movePaths.size()))
+            Face(movePaths[static_cast<size_t>(curMoveIndex)]);
     } else {
         Face(target);
     }

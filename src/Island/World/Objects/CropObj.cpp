@@ -43,15 +43,20 @@ engine::Routine DelaySendTaskIE(engine::Handle<CropObj> crop, TaskDataPtr task) 
 
 int CropObj::GetNumber(float time, float totalTime, int totalStep) {
     if (time <= 0.0f || totalTime <= 0.0f || totalStep <= 0) return 0;
-    return engine::Mathf::FloorToInt(std::min(time, totalTime) / totalTime * static_cast<float>(totalStep - 1)) + 1;
+    return engine::Mathf::FloorToInt(std::min(time, totalTime) / totalTime *
+                                     static_cast<float>(totalStep - 1)) +
+           1;
 }
 
 float CropObj::GetTime(int number, float totalTime, int totalStep) {
     if (number <= 0 || totalStep <= 1) return 0.0f;
-    return static_cast<float>(std::min(number, totalStep) - 1) * totalTime / static_cast<float>(totalStep - 1);
+    return static_cast<float>(std::min(number, totalStep) - 1) * totalTime /
+           static_cast<float>(totalStep - 1);
 }
 
-float CropObj::WaterTime() const { return totalStep == 2 ? totalTime : GetTime(kWaterStep); }
+float CropObj::WaterTime() const {
+    return totalStep == 2 ? totalTime : GetTime(kWaterStep);
+}
 
 void CropObj::OnInit(bool isNew) {
     col = GetComponent<engine::Collider2D>();
@@ -243,7 +248,8 @@ void CropObj::TaskComplete() {
     } else {
         Restart();
         taskStateData.rewardType = rewardType;
-        taskStateData.rewardCount = rewardCount + engine::FloatToInt(outputValue * static_cast<float>(rewardCount));
+        taskStateData.rewardCount =
+            rewardCount + engine::FloatToInt(outputValue * static_cast<float>(rewardCount));
         LevelProgressBar::cumulativeEx += cropKey * 2 + 10;
     }
     // Off unless the next action was posted at once: a collider switched off and on in one step

@@ -48,7 +48,9 @@ public:
     [[nodiscard]] bool IsTask() const override { return taskData && taskData->IsTask(); }
     /// Only the harvest asks the backpack for room.
     [[nodiscard]] bool IsLastStep() const override { return curNumber >= totalStep; }
-    [[nodiscard]] TaskExtra GetTaskExtra() const override { return taskData ? taskData->extra : TaskExtra::None; }
+    [[nodiscard]] TaskExtra GetTaskExtra() const override {
+        return taskData ? taskData->extra : TaskExtra::None;
+    }
     TaskStateData DoTasks(engine::Vector3 pos, float value) override;
     void BeCancelTask() override;
     void DelaySendTask() override;

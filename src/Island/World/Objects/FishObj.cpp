@@ -57,12 +57,14 @@ void FishObj::Recycle(FishObj* fish) {
     fish->gameObject()->SetActive(false);
     auto& pool = Pool();
     std::erase_if(pool, [](const engine::Handle<FishObj>& h) { return !h; });
-    if (std::find(pool.begin(), pool.end(), engine::Handle<FishObj>(fish)) == pool.end()) pool.emplace_back(fish);
+    if (std::find(pool.begin(), pool.end(), engine::Handle<FishObj>(fish)) == pool.end())
+        pool.emplace_back(fish);
 }
 
 int FishObj::PoolCount() {
     auto& pool = Pool();
-    return static_cast<int>(std::count_if(pool.begin(), pool.end(), [](const auto& h) { return static_cast<bool>(h); }));
+    return static_cast<int>(
+        std::count_if(pool.begin(), pool.end(), [](const auto& h) { return static_cast<bool>(h); }));
 }
 
 void FishObj::FishInit() {

@@ -64,12 +64,14 @@ void MeatObj::Recycle(MeatObj* meat) {
     meat->gameObject()->SetActive(false);
     auto& pool = Pools()[meat->animKey];
     std::erase_if(pool, [](const engine::Handle<MeatObj>& h) { return !h; });
-    if (std::find(pool.begin(), pool.end(), engine::Handle<MeatObj>(meat)) == pool.end()) pool.emplace_back(meat);
+    if (std::find(pool.begin(), pool.end(), engine::Handle<MeatObj>(meat)) == pool.end())
+        pool.emplace_back(meat);
 }
 
 int MeatObj::PoolCount(int animKey) {
     auto& pool = Pools()[animKey];
-    return static_cast<int>(std::count_if(pool.begin(), pool.end(), [](const auto& h) { return static_cast<bool>(h); }));
+    return static_cast<int>(
+        std::count_if(pool.begin(), pool.end(), [](const auto& h) { return static_cast<bool>(h); }));
 }
 
 void MeatObj::MeatInit(int key, int type, int meatLifeTime) {
@@ -81,7 +83,8 @@ void MeatObj::MeatInit(int key, int type, int meatLifeTime) {
     stinkyTime = lifeTime * 0.5f;
     taskData = std::make_shared<TaskData>(TaskType::Animal, this);
     col = GetComponent<engine::Collider2D>();
-    if (engine::Transform* t = transform()->Find("Stinky")) stinky = t->GetComponent<engine::SpriteRenderer>();
+    if (engine::Transform* t = transform()->Find("Stinky"))
+        stinky = t->GetComponent<engine::SpriteRenderer>();
     stinkyColor = {1.0f, 1.0f, 1.0f, 0.0f};
 }
 

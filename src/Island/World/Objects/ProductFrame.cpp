@@ -8,7 +8,8 @@ namespace Island {
 engine::SpriteRenderer* ProductFrame::Icon() {
     if (!found) {
         found = true;
-        if (engine::Transform* t = transform()->Find("Point/Icon")) productIcon = t->GetComponent<engine::SpriteRenderer>();
+        if (engine::Transform* t = transform()->Find("Point/Icon"))
+            productIcon = t->GetComponent<engine::SpriteRenderer>();
     }
     return productIcon.Get();
 }
@@ -17,6 +18,8 @@ void ProductFrame::SetIcon(std::shared_ptr<engine::Sprite> sprite) {
     if (auto* icon = Icon()) icon->SetSprite(std::move(sprite));
 }
 
-void ProductFrame::SetActive(bool active) { gameObject()->SetActive(active); }
+void ProductFrame::SetActive(bool active) {
+    gameObject()->SetActive(active);
+}
 
 }  // namespace Island

@@ -5,12 +5,15 @@
 
 namespace Island {
 
-void ProgressBox::Awake() { Find(); }
+void ProgressBox::Awake() {
+    Find();
+}
 
 void ProgressBox::Find() {
     if (found) return;
     found = true;
-    if (engine::Transform* t = transform()->Find("ProgressBar")) progressBar = t->GetComponent<engine::SpriteRenderer>();
+    if (engine::Transform* t = transform()->Find("ProgressBar"))
+        progressBar = t->GetComponent<engine::SpriteRenderer>();
 }
 
 void ProgressBox::SetWidth(float width) {
@@ -26,6 +29,8 @@ void ProgressBox::SetActive(bool active) {
     if (active) SetWidth(0.0f);
 }
 
-void ProgressBox::SetValue(float value) { SetWidth(value * kFullWidth); }
+void ProgressBox::SetValue(float value) {
+    SetWidth(value * kFullWidth);
+}
 
 }  // namespace Island

@@ -54,8 +54,9 @@ void CameraControl::SetPosition(float x, float y) {
     const engine::Vector2 c = ApplyBounds(x, y);
     engine::Transform* t = transform();
     const engine::Vector3 cur = t->position();
-    const engine::Vector3 next = engine::Mathf::SmoothDamp(cur, {c.x, c.y, cur.z}, currentVelocity, smoothTime,
-                                                           engine::Mathf::Infinity, engine::Time::fixedDeltaTime);
+    const engine::Vector3 next =
+        engine::Mathf::SmoothDamp(cur, {c.x, c.y, cur.z}, currentVelocity, smoothTime,
+                                  engine::Mathf::Infinity, engine::Time::fixedDeltaTime);
     t->SetPosition({next.x, next.y, cur.z});
 }
 

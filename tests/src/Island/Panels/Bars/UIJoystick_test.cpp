@@ -12,10 +12,10 @@
 #include "engine/core/RectTransform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "src/Island/Panels/Bars/UIMain_Island.h"
 #include "src/Island/Panels/Windows/IslandWindowFixture.h"
 #include "src/VelkResFrame/UIMgr.h"
-#include "engine/ui/EventSystem.h"
 
 namespace {
 
@@ -40,7 +40,9 @@ protected:
         Frames(1);
         joystick = &UIMgr::GetUI<UIJoystick>();
         joystick->Open();
-        joystick->SetJoystickCallBack([this](JoystickActionType t, engine::Vector2 d) { events.push_back({t, d}); });
+        joystick->SetJoystickCallBack([this](JoystickActionType t, engine::Vector2 d) {
+            events.push_back({t, d});
+        });
         Frames(1);
     }
     void TearDown() override {

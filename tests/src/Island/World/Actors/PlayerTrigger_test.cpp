@@ -5,6 +5,7 @@
 
 #include "src/Island/World/Actors/PlayerTrigger.h"
 
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/util/Random.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,30 @@ TEST_F(PlayerTriggerTest, ToolTable) {
         EXPECT_EQ(PlayerTrigger::SoundOf(c.extra), c.sound) << static_cast<int>(c.extra);
         EXPECT_EQ(PlayerTrigger::NoticeOf(c.extra), c.notice) << static_cast<int>(c.extra);
     }
+}
+
+TEST_F(PlayerTriggerTest, OfTwoObjectsAtOneDistanceTheFirstToEnterIsNearest) {
+    PutPlayer(FarFromNodes());
+    Frames(2);
+    const engine::Vector3 p = Trigger().transform()->position();
+    auto make = [&](const char* name, float dx) {
+        auto* go = engine::GameObject::Create(name);
+        go->SetTag("Product");
+        go->transform()->SetPosition({p.x + dx, p.y, 0.0f});
+        return go->AddComponent<engine::BoxCollider2D>();
+    };
+    engine::BoxCollider2D* east = make("East", 0.5f);
+    engine::BoxCollider2D* west = make("West", -0.5f);
+    Trigger().OnTriggerEnter2D(*west);
+    Trigger().OnTriggerEnter2D(*east);
+    EXPECT_EQ(Trigger().GetNearestObj(), west->transform());
+    Trigger().OnTriggerExit2D(*west);
+    Trigger().OnTriggerEnter2D(*west);
+    EXPECT_EQ(Trigger().GetNearestObj(), east->transform());
+    // A strictly nearer later entry wins.
+    engine::BoxCollider2D* near = make("Near", 0.2f);
+    Trigger().OnTriggerEnter2D(*near);
+    EXPECT_EQ(Trigger().GetNearestObj(), near->transform());
 }
 
 TEST_F(PlayerTriggerTest, WithoutTheAxeTheTreeDropsOutOfReachWithItsNotice) {

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider2D.h"
-#include "src/Island/World/Objects/IslandObjectsFixture.h"
 #include "src/Island/Panels/Bars/UIJoystick.h"
 #include "src/Island/Panels/MiniGames/UIFishing.h"
 #include "src/Island/World/Actors/FishingRod.h"
+#include "src/Island/World/Objects/IslandObjectsFixture.h"
 #include "src/Island/World/Scene/IslandPlayerScene.h"
 #include "src/VelkResFrame/UIMgr.h"
 

@@ -39,9 +39,7 @@ protected:
         const TaskStateData r = crop->DoTasks({0, 0, 0}, 1.0f);
         ASSERT_TRUE(r.isTaskComplete);
     }
-    static void Grow(float seconds) {
-        engine::Engine::Instance().RunSeconds(seconds);
-    }
+    static void Grow(float seconds) { engine::Engine::Instance().RunSeconds(seconds); }
 };
 
 TEST_F(CropObjTest, StepsAndTheirBeginnings) {
@@ -49,8 +47,16 @@ TEST_F(CropObjTest, StepsAndTheirBeginnings) {
         float t;
         int n;
     };
-    for (Case c : {Case{0.0f, 0}, {-3.0f, 0}, {0.1f, 1}, {14.9f, 1}, {15.0f, 2}, {30.0f, 3}, {44.9f, 3}, {45.0f, 4},
-                   {60.0f, 5}, {600.0f, 5}})
+    for (Case c : {Case{0.0f, 0},
+                   {-3.0f, 0},
+                   {0.1f, 1},
+                   {14.9f, 1},
+                   {15.0f, 2},
+                   {30.0f, 3},
+                   {44.9f, 3},
+                   {45.0f, 4},
+                   {60.0f, 5},
+                   {600.0f, 5}})
         EXPECT_EQ(CropObj::GetNumber(c.t, 60.0f, 5), c.n) << c.t;
     for (auto [n, t] : {std::pair{0, 0.0f}, {1, 0.0f}, {3, 30.0f}, {5, 60.0f}, {9, 60.0f}})
         EXPECT_FLOAT_EQ(CropObj::GetTime(n, 60.0f, 5), t) << n;
@@ -109,8 +115,8 @@ TEST_F(CropObjTest, FourPlantsStandOnADiamondAroundTheCentre) {
     ASSERT_NE(crop, nullptr);
     ASSERT_EQ(crop->Crops().size(), 4u);
     const float hw = UtilsIsland::HalfWidht(), hh = UtilsIsland::HalfHeight();
-    std::vector<std::pair<float, float>> want{{0.0f, 0.1f - 0.9f * hh}, {0.9f * hw, 0.1f}, {-0.9f * hw, 0.1f},
-                                              {0.0f, 0.1f + 0.9f * hh}};
+    std::vector<std::pair<float, float>> want{
+        {0.0f, 0.1f - 0.9f * hh}, {0.9f * hw, 0.1f}, {-0.9f * hw, 0.1f}, {0.0f, 0.1f + 0.9f * hh}};
     for (size_t i = 0; i < 4; ++i) {
         const engine::Vector3 p = crop->Crops()[i]->transform()->localPosition();
         EXPECT_NEAR(p.x, want[i].first, 1e-4f) << i;

@@ -98,8 +98,10 @@ protected:
     /// Fills every free stack with one dish each.
     static void FillBackpack() {
         auto& bp = Island::BackpackMgr::Instance();
-        for (int dish = 5001; dish <= 5051 && bp.HasFreeStack(); ++dish) Island::IslandModel::Instance().AddBp(dish, 1);
-        for (int fish = 4001; fish <= 4055 && bp.HasFreeStack(); ++fish) Island::IslandModel::Instance().AddBp(fish, 1);
+        for (int dish = 5001; dish <= 5051 && bp.HasFreeStack(); ++dish)
+            Island::IslandModel::Instance().AddBp(dish, 1);
+        for (int fish = 4001; fish <= 4055 && bp.HasFreeStack(); ++fish)
+            Island::IslandModel::Instance().AddBp(fish, 1);
     }
     static Island::Player& Player() { return Island::Player::Instance(); }
     static Island::PlayerTrigger& Trigger() { return *Island::Player::Instance().Trigger(); }

@@ -25,11 +25,17 @@ TEST_F(IslandPlayerSceneTest, LayersMeetOnlyWhereSomethingReadsThePair) {
         int a, b;
         bool meet;
     };
-    for (Case c : {Case{kPlayerLayer, 0, true}, {kPlayerLayer, kMapObjLayer, false}, {kPlayerLayer, kPlayerTriggerLayer, false},
-                   {kPlayerLayer, kIslandTriggerCircleLayer, false}, {kPlayerTriggerLayer, kMapObjLayer, true},
-                   {kPlayerTriggerLayer, 0, true}, {kPlayerTriggerLayer, kIslandTriggerCircleLayer, false},
-                   {kMapObjLayer, 0, true}, {kMapObjLayer, kMapObjLayer, false},
-                   {kIslandTriggerCircleLayer, 0, false}, {kIslandTriggerCircleLayer, kIslandTriggerCircleLayer, false}}) {
+    for (Case c : {Case{kPlayerLayer, 0, true},
+                   {kPlayerLayer, kMapObjLayer, false},
+                   {kPlayerLayer, kPlayerTriggerLayer, false},
+                   {kPlayerLayer, kIslandTriggerCircleLayer, false},
+                   {kPlayerTriggerLayer, kMapObjLayer, true},
+                   {kPlayerTriggerLayer, 0, true},
+                   {kPlayerTriggerLayer, kIslandTriggerCircleLayer, false},
+                   {kMapObjLayer, 0, true},
+                   {kMapObjLayer, kMapObjLayer, false},
+                   {kIslandTriggerCircleLayer, 0, false},
+                   {kIslandTriggerCircleLayer, kIslandTriggerCircleLayer, false}}) {
         EXPECT_EQ(!Physics2D::GetIgnoreLayerCollision(c.a, c.b), c.meet) << c.a << "-" << c.b;
         EXPECT_EQ(!Physics2D::GetIgnoreLayerCollision(c.b, c.a), c.meet) << c.b << "-" << c.a;
     }
