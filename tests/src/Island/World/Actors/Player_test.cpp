@@ -66,6 +66,22 @@ TEST_F(PlayerTest, TheMoveBonusAndFacingAndDepth) {
     EXPECT_FALSE(Player().IsMove());
 }
 
+TEST_F(PlayerTest, TurningRoundOnTheSameShoreCellAsksTheFishingTestAgain) {
+    // The start block's west corner cell: open sea to its left, land to its right.
+    const engine::Vector3 corner = UtilsIsland::AxisToWorld(engine::Vector3Int{-4, 3, 0});
+    PutPlayer(corner);
+    Player().JoystickDir(JoystickActionType::Drag, {-1.0f, 0.0f});
+    Seconds(0.05);
+    Player().JoystickDir(JoystickActionType::Stop, {0, 0});
+    ASSERT_EQ(Player().CurAxisPos(), (engine::Vector2Int{-4, 3}));
+    EXPECT_TRUE(Player().IsFishingAxis());
+    Player().JoystickDir(JoystickActionType::Drag, {1.0f, 0.0f});
+    Seconds(0.05);
+    Player().JoystickDir(JoystickActionType::Stop, {0, 0});
+    ASSERT_EQ(Player().CurAxisPos(), (engine::Vector2Int{-4, 3}));
+    EXPECT_FALSE(Player().IsFishingAxis());
+}
+
 TEST_F(PlayerTest, TheBoundsHoldOneAxisWhileTheOtherMoves) {
     Player().Bounds = engine::Bounds({0.0f, 0.0f, 0.0f}, {196.0f, 196.0f, 0.0f});
     EXPECT_EQ(Player().ApplyBounds({120.0f, -3.0f, 0.0f}), (engine::Vector3{98.0f, -3.0f, 0.0f}));
