@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -139,6 +140,51 @@ TEST_F(CameraControlTest, TheGlideSlowsByTenTimesTheFrameTimeAndNeverTurns) {
     const float stopped = Pos().x;
     Frames(5);
     EXPECT_FLOAT_EQ(Pos().x, stopped);
+}
+
+// A window over the island: a drag that begins on it leaves the camera where it is.
+class CameraOverWindowTest : public test::UiTest {
+protected:
+    void SetUp() override {
+        test::UiTest::SetUp();
+        auto* go = engine::GameObject::Create("Main Camera");
+        go->SetTag("MainCamera");
+        go->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+        camera = go->AddComponent<engine::Camera>();
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(9.6f);
+        control = go->AddComponent<CameraControl>();
+        control->createIng = true;
+        MakeImage("Panel", nullptr, {0.0f, -700.0f}, {1080.0f, 400.0f});
+        Frames(1);
+        engine::UiSystem::PerformUpdate();
+    }
+    void TearDown() override {
+        InputSystem::Reset();
+        test::UiTest::TearDown();
+    }
+    engine::Camera* camera = nullptr;
+    CameraControl* control = nullptr;
+};
+
+TEST_F(CameraOverWindowTest, ADragThatBeginsOnAWindowDoesNotMoveTheCamera) {
+    const engine::Vector2 onPanel = ScreenOf({0.0f, -700.0f});
+    InputSystem::FeedFinger(1, InputSystem::kFingerDown, onPanel);
+    Frames(1);
+    EXPECT_TRUE(control->IsClickUI());
+    InputSystem::FeedFinger(1, InputSystem::kFingerMove, {onPanel.x - 200.0f, onPanel.y + 600.0f});
+    Frames(2);
+    EXPECT_FLOAT_EQ(camera->transform()->position().x, 0.0f);
+    EXPECT_FLOAT_EQ(camera->transform()->position().y, 0.0f);
+    InputSystem::FeedFinger(1, InputSystem::kFingerUp, {onPanel.x - 200.0f, onPanel.y + 600.0f});
+    Frames(1);
+    // The next drag on the open island moves it.
+    InputSystem::FeedFinger(2, InputSystem::kFingerDown, {540.0f, 1200.0f});
+    Frames(1);
+    EXPECT_FALSE(control->IsClickUI());
+    InputSystem::FeedFinger(2, InputSystem::kFingerMove, {490.0f, 1200.0f});
+    Frames(1);
+    EXPECT_NEAR(camera->transform()->position().x, 0.5f, 1e-3f);
 }
 
 }  // namespace
