@@ -178,6 +178,9 @@ void App::PollWindowEvents() {
             if (event.type == SDL_KEYDOWN && !event.key.repeat) DesktopAdScreen::BackKey();
             continue;
         }
+        // Minimising or hiding the window pauses the app as a phone's home button would.
+        if (auto paused = engine::SdlInput::PauseChange(event))
+            engine::Engine::Instance().SetApplicationPaused(*paused);
         engine::SdlInput::HandleEvent(event);
     }
 }

@@ -30,9 +30,16 @@ std::string Layers::LayerToName(int layer) {
     return Names()[static_cast<size_t>(layer)];
 }
 
+namespace {
+// Slots 0..7 are built in; 3, 6 and 7 carry no name of their own, so a game may name them.
+bool IsUserSlot(int layer) {
+    return layer == 3 || layer == 6 || layer == 7 || (layer >= 8 && layer < 32);
+}
+}  // namespace
+
 bool Layers::Define(int layer, std::string name) {
-    if (layer < 8 || layer >= 32) {
-        Log::Error("Layers::Define: layer ", layer, " is not a user layer (8..31)");
+    if (!IsUserSlot(layer)) {
+        Log::Error("Layers::Define: layer ", layer, " is not a user layer (3, 6, 7, 8..31)");
         return false;
     }
     Names()[static_cast<size_t>(layer)] = std::move(name);
@@ -41,7 +48,8 @@ bool Layers::Define(int layer, std::string name) {
 
 void Layers::Reset() {
     auto& names = Names();
-    for (int i = 8; i < 32; ++i) names[static_cast<size_t>(i)].clear();
+    for (int i = 0; i < 32; ++i)
+        if (IsUserSlot(i)) names[static_cast<size_t>(i)].clear();
 }
 
 }  // namespace engine

@@ -13,7 +13,8 @@ public:
     /// -1 when the name is unknown.
     [[nodiscard]] static int NameToLayer(std::string_view name);
     [[nodiscard]] static std::string LayerToName(int layer);
-    /// Names a user layer (8..31); refused with a log line outside that range.
+    /// Names a user layer (8..31) or one of the free built-in slots 3, 6 and 7; refused with a
+    /// log line for the named built-ins (0, 1, 2, 4, 5) and outside 0..31.
     static bool Define(int layer, std::string name);
     /// Mask with the bits of every named layer set (unknown names are skipped).
     template <class... Names>
@@ -22,6 +23,7 @@ public:
         ((mask |= MaskOf(names)), ...);
         return mask;
     }
+    /// Forgets every user-given name (slots 3, 6, 7 and 8..31); the built-in names stay.
     static void Reset();
 
 private:

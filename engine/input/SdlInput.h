@@ -8,6 +8,7 @@
 // or uses a logical size installs its own mapping.
 
 #include <functional>
+#include <optional>
 
 #include <SDL2/SDL_events.h>
 
@@ -26,6 +27,11 @@ public:
     static bool HandleEvent(const SDL_Event& event);
     /// Replaces the window-to-screen mapping; an empty one restores the default.
     static void SetMapper(Mapper mapper);
+
+    /// The application pause an event announces: true when the window is minimised or hidden (or
+    /// the app goes to the background), false when it is restored or shown again; nothing for
+    /// every other event. The program's loop hands it to Engine::SetApplicationPaused.
+    [[nodiscard]] static std::optional<bool> PauseChange(const SDL_Event& event);
 
     /// The key of an SDL key symbol (letters and digits by symbol, the rest by scancode);
     /// KeyCode::None when the game has no use for it. The Android back key maps to Escape.

@@ -11,6 +11,7 @@
 #include "src/App/PlatformToGame.h"
 #include "src/App/SceneType.h"
 #include "src/App/StartUp.h"
+#include "src/Island/World/Scene/IslandScene.h"
 #include "src/VelkResFrame/ResMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
 
@@ -58,7 +59,10 @@ void RegisterAppScenes() {
         EnsureShellObjects();
         Game::BuildGameScene();
     });
-    Register(SceneType::IslandMain);
+    engine::SceneManager::RegisterScene(std::string(ToString(SceneType::IslandMain)), [](engine::Scene&) {
+        EnsureShellObjects();
+        Island::BuildIslandScene();
+    });
 }
 
 }  // namespace App

@@ -121,4 +121,29 @@ TEST_F(SdlInputTest, OtherEventsAreNotInput) {
     EXPECT_FALSE(SdlInput::HandleEvent(quit));
 }
 
+TEST_F(SdlInputTest, MinimiseAndHidePauseRestoreAndShowResume) {
+    struct Case {
+        Uint32 type;
+        Uint8 windowEvent;
+        std::optional<bool> paused;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, false},
+        {SDL_APP_WILLENTERBACKGROUND, 0, true},
+        {SDL_APP_DIDENTERFOREGROUND, 0, false},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, std::nullopt},  // a dialog on top is no pause
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESIZED, std::nullopt},
+        {SDL_KEYDOWN, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        e.window.event = c.windowEvent;
+        EXPECT_EQ(SdlInput::PauseChange(e), c.paused) << c.type << " " << int(c.windowEvent);
+    }
+}
+
 }  // namespace

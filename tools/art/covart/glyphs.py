@@ -610,6 +610,11 @@ GLYPHS = {
     "vibrate": (g_vibrate, "#FFFFFF", True),
 }
 
+# The island's item glyphs (itemglyphs.py) join the table.
+from .itemglyphs import GLYPHS as _ITEM_GLYPHS  # noqa: E402
+
+GLYPHS.update(_ITEM_GLYPHS)
+
 ALIASES = {
     "lock": "padlock",
     "tendrils": "vine",

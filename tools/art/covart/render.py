@@ -3,7 +3,7 @@
 import io
 import json
 
-from . import cards, shapes
+from . import cards, shapes, world
 
 RENDERERS = {
     "roundrect": lambda e: shapes.render_body_shape(e, "rrect"),
@@ -18,6 +18,7 @@ RENDERERS = {
     "card_face": cards.render_face,
     "card_back": cards.render_back,
     "card_special": cards.render_special,
+    **world.RENDERERS,
 }
 
 
@@ -38,6 +39,8 @@ def png_bytes(img):
 def sidecar(entry):
     """The engine's import settings for a nine-slice sprite, or None when it has no border."""
     border = entry["border"]
+    if border is None and entry["shape"] in world.RENDERERS:
+        border = [0, 0, 0, 0]  # world art stands on its pivot, so it always carries one
     if border is None:
         return None
     if border == "auto":

@@ -8,10 +8,10 @@ import json
 import re
 import string
 
-from . import cards, colors, glyphs
+from . import cards, colors, glyphs, world
 
 SHAPES = ["roundrect", "rect", "circle", "badge", "icon", "bar", "gradient", "vignette", "glyph-only",
-          "card_face", "card_back", "card_special"]
+          "card_face", "card_back", "card_special"] + list(world.RENDERERS)
 
 STYLES = {
     # style: (gloss, lip, inner_line, ring, inset)
@@ -38,6 +38,8 @@ SHAPE_DEFAULTS = {
     "card_back": dict(radius=16, outline_width=3, shadow=0, style="flat", fill="#2F6FD6", outline="#B5B5B5"),
     "card_special": dict(radius=16, outline_width=3, shadow=0, style="flat", fill="#FFFFFF", outline="#B5B5B5"),
 }
+# World art draws its own shading and shadows.
+SHAPE_DEFAULTS.update({k: dict(radius=0, outline_width=0, shadow=0, style="flat") for k in world.RENDERERS})
 
 DEFAULT_FILL = {
     "roundrect": "green", "rect": "cream", "circle": "red", "badge": "gold", "icon": "cream", "bar": "green",
@@ -64,7 +66,7 @@ KEYS = {
     "text_shadow", "text_offset", "bold", "glyph", "glyph_color", "glyph_outline", "glyph_outline_width",
     "glyph_scale", "glyph_rotate", "glyph_offset", "glyph_shadow", "label", "family", "style", "gloss", "lip",
     "inner_line", "ring", "inset", "gradient", "suit", "rank", "special", "overlay", "direction", "center", "edge",
-    "strength", "noise", "comment", "cards",
+    "strength", "noise", "comment", "cards", "variant", "cell", "cells",
 }
 
 SUIT_ALIASES = {"spades": "spade", "hearts": "heart", "clubs": "club", "diamonds": "diamond"}
@@ -297,6 +299,14 @@ def check_entry(raw, where, problems):
     e["strength"] = c.number("strength", 1.0, 0, 4)
     e["noise"] = c.number("noise", 0.0, 0, 1)
 
+    if shape in world.VARIANTS:
+        e["variant"] = c.choice("variant", world.VARIANTS[shape][0], world.VARIANTS[shape])
+        cell = raw.get("cell", e["size"][1])
+        if not (_is_num(cell) or (isinstance(cell, list) and len(cell) == 2 and all(_is_num(v) for v in cell))):
+            c.bad('"cell" must be a height in pixels or [width, height]')
+            cell = e["size"][1]
+        e["cell"] = cell
+        e["cells"] = c.pair("cells", [1, 1])
     if shape == "glyph-only" and not e["glyph"] and not e["text"]:
         c.bad('"glyph-only" needs a "glyph" or a "text"')
     return e if c.ok else None

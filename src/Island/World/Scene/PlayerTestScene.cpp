@@ -1,0 +1,86 @@
+#include "src/Island/World/Scene/PlayerTestScene.h"
+
+#include "engine/assets/Template.h"
+#include "engine/core/Core.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/util/Random.h"
+#include "src/Common/TimeMgr.h"
+#include "src/Common/TimeUtil.h"
+#include "src/Island/Panels/Windows/UIIslandTest.h"
+#include "src/Island/World/Data/IslandModel.h"
+#include "src/Island/World/Data/IslandPrefs.h"
+#include "src/Island/World/Data/TBL_Crop.h"
+#include "src/Island/World/Data/TBL_Tool.h"
+#include "src/Island/World/Data/ToolType.h"
+#include "src/Island/World/Scene/IslandScene.h"
+#include "src/VelkResFrame/ResMgr.h"
+#include "src/VelkResFrame/UIMgr.h"
+
+namespace Island {
+
+namespace {
+
+constexpr int kSeed = 20270105;
+constexpr int kWheat = 2001;
+constexpr int kHen = 3001;
+constexpr int kWheatTime = 60;
+// Long enough away that the hen's egg waits on arrival (half of it counts).
+constexpr int64_t kAwaySeconds = 240;
+const Point kWheatCell{1, -3};
+const Point kHenCell{2, -3};
+
+class PlayerTestStarter final : public engine::ComponentT<PlayerTestStarter> {
+public:
+    static constexpr std::string_view kTypeName = "PlayerTestStarter";
+    void Start() override { VelkResFrame::UIMgr::OpenUI<UIIslandTest>(); }
+};
+
+void Prepare() {
+    engine::Random::InitState(kSeed);
+    auto& prefs = IslandPrefs::Instance();
+    prefs.SetIsGuide(false);
+    // Every tool, as the tutorial leaves them.
+    for (int t = static_cast<int>(ToolType::WateringCan); t <= static_cast<int>(ToolType::FishingRod); ++t) {
+        const int item = kToolItemOffset + t;
+        if (BackpackMgr::Instance().GetCount(item) == 0) IslandModel::Instance().AddBp(item, 1);
+        TBL_Tool::Instance().RefreshIsHaveTool(item);
+    }
+    // A stored wheat plot grown to the end and a hen, met again after a while away.
+    if (!prefs.MapConstructData()) {
+        MapConstructData layout;
+        MapObjData wheat;
+        wheat.number = prefs.ObjNumber();
+        wheat.constructKey = kWheat;
+        wheat.tileCellPoint = kWheatCell;
+        MapObjData hen;
+        hen.number = prefs.ObjNumber();
+        hen.constructKey = kHen;
+        hen.tileCellPoint = kHenCell;
+        layout.mapObjDatas = {wheat, hen};
+        prefs.SetMapConstructData(layout);
+        TBL_Crop::Instance().SetCurTime(wheat.number, kWheatTime);
+        const int64_t now = Common::TimeUtil::ToTimeSecond(Common::TimeMgr::Instance().NowTime());
+        prefs.SetOfflineTime(now - kAwaySeconds);
+        prefs.SetIsOffline(true);
+    }
+}
+
+}  // namespace
+
+void RegisterPlayerTestScene() {
+    engine::SceneManager::RegisterScene("IslandTest_Player", [](engine::Scene&) {
+        if (!VelkResFrame::UIMgr::Instance())
+            if (auto manager = VelkResFrame::Mgr::ResMgr::LoadAb<engine::Template>("Prefab", "UIMgr"))
+                manager->Instantiate();
+        if (!engine::EventSystem::current()) {
+            auto* events = engine::GameObject::Create("EventSystem");
+            events->AddComponent<engine::EventSystem>();
+            engine::DontDestroyOnLoad(events);
+        }
+        Prepare();
+        BuildIslandScene();
+        engine::GameObject::Create("PlayerTest")->AddComponent<PlayerTestStarter>();
+    });
+}
+
+}  // namespace Island

@@ -1,0 +1,180 @@
+"""Island figures and small world pieces: the player and robots, farm animals, crop plants in
+their growth steps, the soil plot and its dry overlay, meat and fish pickups, the stink cloud.
+
+Like the world art they stand on their pivot (the foot point) with a soft oval shadow."""
+
+from PIL import ImageDraw
+
+from . import colors
+from . import world as w_
+
+_poly, _line, _ellipse, _canvas, _finish, _shadow, _diamond = (
+    w_._poly, w_._line, w_._ellipse, w_._canvas, w_._finish, w_._shadow, w_._diamond)
+
+SKIN = colors.parse("#F6C9A0")
+OUTLINE = colors.parse("#5A3A1E")
+
+
+def _foot(e):
+    w, h = e["size"]
+    return w / 2, h * (1 - e["pivot"][1])
+
+
+def render_figure(e):
+    """A round-headed figure about one cell tall (variant robot: a boxy metal body)."""
+    w, h = e["size"]
+    body = e["fill"][-1] if e["fill"] else colors.parse("#3D7DD8")
+    img, d = _canvas(w, h)
+    cx, foot = _foot(e)
+    _shadow(img, cx, foot, w * 0.3, w * 0.1)
+    d = ImageDraw.Draw(img)
+    leg = colors.darker(body, 0.35)
+    if e["variant"] == "robot":
+        metal = colors.parse("#B8C2CC")
+        _poly(d, [(cx - w * 0.2, foot), (cx - w * 0.2, foot - h * 0.12), (cx + w * 0.2, foot - h * 0.12),
+                  (cx + w * 0.2, foot)], colors.darker(metal, 0.3))
+        _poly(d, [(cx - w * 0.32, foot - h * 0.1), (cx - w * 0.32, foot - h * 0.55), (cx + w * 0.32, foot - h * 0.55),
+                  (cx + w * 0.32, foot - h * 0.1)], body)
+        _poly(d, [(cx - w * 0.26, foot - h * 0.58), (cx - w * 0.26, foot - h * 0.88), (cx + w * 0.26, foot - h * 0.88),
+                  (cx + w * 0.26, foot - h * 0.58)], metal)
+        for ox in (-0.1, 0.1):
+            _ellipse(d, (cx + ox * w - w * 0.05, foot - h * 0.78, cx + ox * w + w * 0.05, foot - h * 0.7),
+                     colors.parse("#3DC7FF"))
+        _line(d, [(cx, foot - h * 0.88), (cx, foot - h * 0.96)], colors.darker(metal, 0.3), 2)
+        _ellipse(d, (cx - 3, foot - h * 0.99, cx + 3, foot - h * 0.94), colors.parse("#E5533D"))
+        return _finish(img, w, h)
+    for ox in (-0.1, 0.1):
+        _poly(d, [(cx + ox * w - w * 0.07, foot), (cx + ox * w - w * 0.07, foot - h * 0.22),
+                  (cx + ox * w + w * 0.07, foot - h * 0.22), (cx + ox * w + w * 0.07, foot)], leg)
+    _ellipse(d, (cx - w * 0.28, foot - h * 0.58, cx + w * 0.28, foot - h * 0.16), body)
+    _ellipse(d, (cx - w * 0.2, foot - h * 0.54, cx + w * 0.05, foot - h * 0.4), colors.lighter(body, 0.25))
+    r = w * 0.26
+    hy = foot - h * 0.72
+    _ellipse(d, (cx - r, hy - r, cx + r, hy + r), SKIN)
+    _ellipse(d, (cx - r * 1.05, hy - r * 1.1, cx + r * 1.05, hy - r * 0.2), colors.parse("#6B4226"))
+    for ox in (-0.35, 0.35):
+        _ellipse(d, (cx + ox * r - 2.2, hy + r * 0.05, cx + ox * r + 2.2, hy + r * 0.35), colors.parse("#222222"))
+    _line(d, [(cx - r * 0.25, hy + r * 0.55), (cx, hy + r * 0.65), (cx + r * 0.25, hy + r * 0.55)], OUTLINE, 1.5)
+    return _finish(img, w, h)
+
+
+def render_animal(e):
+    """A round-bodied animal seen from the side, facing right; variant step: legs apart."""
+    w, h = e["size"]
+    body = e["fill"][-1] if e["fill"] else colors.parse("#FFFFFF")
+    img, d = _canvas(w, h)
+    cx, foot = _foot(e)
+    _shadow(img, cx, foot, w * 0.36, w * 0.1)
+    d = ImageDraw.Draw(img)
+    leg = colors.darker(body, 0.45)
+    spread = 0.1 if e["variant"] == "step" else 0.0
+    for ox in (-0.2 - spread, -0.1 + spread, 0.12 - spread, 0.22 + spread):
+        _poly(d, [(cx + ox * w - 2.5, foot), (cx + ox * w - 2.5, foot - h * 0.3), (cx + ox * w + 2.5, foot - h * 0.3),
+                  (cx + ox * w + 2.5, foot)], leg)
+    _ellipse(d, (cx - w * 0.34, foot - h * 0.72, cx + w * 0.26, foot - h * 0.2), colors.darker(body, 0.15))
+    _ellipse(d, (cx - w * 0.32, foot - h * 0.72, cx + w * 0.22, foot - h * 0.26), body)
+    r = w * 0.16
+    hx, hy = cx + w * 0.26, foot - h * 0.66
+    _ellipse(d, (hx - r, hy - r, hx + r, hy + r), body)
+    _ellipse(d, (hx + r * 0.2, hy - r * 0.35, hx + r * 0.55, hy), colors.parse("#222222"))
+    _ellipse(d, (hx + r * 0.5, hy + r * 0.1, hx + r * 1.25, hy + r * 0.6), colors.lighter(leg, 0.2))
+    return _finish(img, w, h)
+
+
+def render_plant(e):
+    """One plant of a crop in growth step 1 (sprout) to 4 (ripe, with the crop's fruit colour)."""
+    w, h = e["size"]
+    fruit = e["fill"][-1] if e["fill"] else colors.parse("#E5533D")
+    img, d = _canvas(w, h)
+    cx, foot = _foot(e)
+    step = int(e["variant"][-1])
+    leaf = colors.parse("#4CB944")
+    stem_h = h * (0.18 + 0.17 * step)
+    _line(d, [(cx, foot), (cx, foot - stem_h)], colors.darker(leaf, 0.3), 2 + step * 0.5)
+    for i in range(step + 1):
+        y = foot - stem_h * (0.3 + 0.7 * i / max(1, step))
+        side = -1 if i % 2 else 1
+        lw = w * (0.14 + 0.05 * step)
+        _ellipse(d, (cx + min(0, side * lw), y - lw * 0.35, cx + max(0, side * lw), y + lw * 0.35), leaf)
+    if step >= 3:
+        r = w * (0.1 if step == 3 else 0.17)
+        col = colors.lighter(fruit, 0.35) if step == 3 else fruit
+        for ox, oy in ((-0.18, 0.1), (0.2, 0.2), (0.0, -0.05)):
+            x, y = cx + ox * w, foot - stem_h * (0.75 + oy)
+            _ellipse(d, (x - r, y - r, x + r, y + r), col)
+            _ellipse(d, (x - r * 0.5, y - r * 0.7, x - r * 0.1, y - r * 0.3), colors.lighter(col, 0.4))
+    return _finish(img, w, h)
+
+
+def render_soil(e):
+    """A tilled soil bed on one cell with furrows (variant dry: pale cracked earth, half clear)."""
+    w, h = e["size"]
+    soil = e["fill"][-1] if e["fill"] else colors.parse("soil")
+    img, d = _canvas(w, h)
+    hw, hh = w / 2 * 0.92, h / 2 * 0.92
+    if e["variant"] == "dry":
+        pale = colors.parse("#D9B27C")
+        _poly(d, _diamond(w / 2, h / 2, hw, hh), (pale[0], pale[1], pale[2], 200))
+        crack = colors.darker(pale, 0.35)
+        for x0, y0, x1, y1 in ((0.3, 0.45, 0.45, 0.55), (0.45, 0.55, 0.52, 0.4), (0.55, 0.6, 0.7, 0.5),
+                               (0.4, 0.3, 0.55, 0.35), (0.6, 0.7, 0.5, 0.75)):
+            _line(d, [(x0 * w, y0 * h), (x1 * w, y1 * h)], crack, 1.5)
+        return _finish(img, w, h)
+    _poly(d, _diamond(w / 2, h / 2 + 3, hw, hh), colors.darker(soil, 0.3))
+    _poly(d, _diamond(w / 2, h / 2, hw, hh), soil)
+    for k in range(1, 5):
+        t = k / 5
+        a = (w / 2 - hw + hw * t, h / 2 - hh * t)
+        b = (w / 2 + hw * t, h / 2 + hh - hh * t)
+        _line(d, [(a[0] + 4, a[1] + 3), (b[0] - 4, b[1] - 3)], colors.darker(soil, 0.2), 2)
+    return _finish(img, w, h)
+
+
+def render_meat(e):
+    """A piece of meat on the bone."""
+    w, h = e["size"]
+    meat = e["fill"][-1] if e["fill"] else colors.parse("#C0392B")
+    img, d = _canvas(w, h)
+    cx, foot = _foot(e)
+    _shadow(img, cx, foot, w * 0.32, w * 0.1)
+    d = ImageDraw.Draw(img)
+    bone = colors.parse("#FFF6E5")
+    _line(d, [(cx + w * 0.05, foot - h * 0.4), (cx + w * 0.32, foot - h * 0.7)], bone, 6)
+    for ox, oy in ((0.3, 0.78), (0.38, 0.66)):
+        _ellipse(d, (cx + ox * w - 5, foot - oy * h - 5, cx + ox * w + 5, foot - oy * h + 5), bone)
+    _ellipse(d, (cx - w * 0.36, foot - h * 0.62, cx + w * 0.12, foot - h * 0.08), colors.darker(meat, 0.25))
+    _ellipse(d, (cx - w * 0.34, foot - h * 0.62, cx + w * 0.08, foot - h * 0.14), meat)
+    _ellipse(d, (cx - w * 0.24, foot - h * 0.54, cx - w * 0.08, foot - h * 0.4), colors.lighter(meat, 0.35))
+    return _finish(img, w, h)
+
+
+def render_stink(e):
+    """A pale green stink cloud with wavy lines."""
+    w, h = e["size"]
+    green = e["fill"][-1] if e["fill"] else colors.parse("#8BC34A")
+    img, d = _canvas(w, h)
+    for ox, oy, r in ((0.35, 0.6, 0.22), (0.55, 0.5, 0.26), (0.7, 0.65, 0.2), (0.5, 0.72, 0.2)):
+        _ellipse(d, (ox * w - r * w, oy * h - r * w, ox * w + r * w, oy * h + r * w), (green[0], green[1], green[2], 150))
+    for ox in (0.35, 0.55, 0.72):
+        x = ox * w
+        _line(d, [(x, h * 0.4), (x - 4, h * 0.28), (x + 4, h * 0.16), (x, h * 0.05)], colors.darker(green, 0.3), 2)
+    return _finish(img, w, h)
+
+
+RENDERERS = {
+    "figure": render_figure,
+    "animal": render_animal,
+    "plant": render_plant,
+    "soil": render_soil,
+    "meat": render_meat,
+    "stink": render_stink,
+}
+
+VARIANTS = {
+    "figure": ["person", "robot"],
+    "animal": ["stand", "step"],
+    "plant": ["step1", "step2", "step3", "step4"],
+    "soil": ["bed", "dry"],
+    "meat": ["plain"],
+    "stink": ["plain"],
+}
