@@ -1,6 +1,8 @@
 #include "src/Island/RegisterIsland.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "src/Island/Panels/MiniGames/HeatGameTestScene.h"
+#include "src/Island/Panels/MiniGames/SliderControl.h"
 #include "src/Island/Panels/Windows/BpPanel.h"
 #include "src/Island/Panels/Windows/ItemWindowsTestScene.h"
 #include "src/Island/Panels/Windows/UIBackpack.h"
@@ -21,6 +23,7 @@ void RegisterIslandComponents() {
     if (done) return;
     done = true;
     engine::ComponentRegistry::Register<BpPanel>();
+    engine::ComponentRegistry::Register<SliderControl>();
     RegisterIslandWorldComponents();
     engine::ComponentRegistry::Register<BaseFx>();
     engine::ComponentRegistry::Register<Fx_CropReward>();
@@ -39,6 +42,7 @@ void RegisterIslandWindowsAndScenes() {
     UIMgr::RegisterWindow<UIHintDetails>();
     UIMgr::RegisterWindow<UIRecipe>();
     RegisterItemWindowsTestScene();
+    RegisterHeatGameTestScene();
 }
 
 }  // namespace Island
