@@ -22,20 +22,26 @@ bool AnyKindIn(const TBL_FoodstuffData& row, const std::vector<FoodType>& kinds)
                        [&](FoodType kind) { return Has(kinds, kind); });
 }
 
-bool AllKeysIn(const std::vector<int>& keys, const std::set<int>& set) {
-    return std::all_of(keys.begin(), keys.end(), [&](int key) { return set.count(key) != 0; });
+template <class T>
+std::vector<T> SortedUnique(std::vector<T> values) {
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
 }
 
-bool AllKindsIn(const std::vector<FoodType>& kinds, const std::set<FoodType>& set) {
-    return std::all_of(kinds.begin(), kinds.end(), [&](FoodType kind) { return set.count(kind) != 0; });
+// Whether every value of `list` is in the sorted `set`.
+template <class T>
+bool AllIn(const std::vector<T>& list, const std::vector<T>& set) {
+    return std::all_of(list.begin(), list.end(),
+                       [&](const T& value) { return std::binary_search(set.begin(), set.end(), value); });
 }
 
-bool SetWithin(const std::set<int>& set, const std::vector<int>& a, const std::vector<int>& b,
+bool SetWithin(const std::vector<int>& set, const std::vector<int>& a, const std::vector<int>& b,
                const std::vector<int>& c = {}) {
     return std::all_of(set.begin(), set.end(), [&](int key) { return Has(a, key) || Has(b, key) || Has(c, key); });
 }
 
-bool AnyKeyIn(const std::set<int>& set, const std::vector<int>& list) {
+bool AnyKeyIn(const std::vector<int>& set, const std::vector<int>& list) {
     return std::any_of(set.begin(), set.end(), [&](int key) { return Has(list, key); });
 }
 
@@ -47,7 +53,11 @@ const TBL_DishData* DishOrDefault(int key, const DishLookup& dishes, const TBL_D
 }  // namespace
 
 FoodPick::FoodPick(const std::vector<int>& foods_, const FoodRows& rows_)
-    : foods(foods_), rows(rows_), keys(foods_.begin(), foods_.end()), kinds(FoodTypeSet(rows_)) {}
+    : foods(foods_), rows(rows_), keys(SortedUnique(foods_)) {
+    for (const auto* row : rows_)
+        if (row) kinds.insert(kinds.end(), row->foodTypes.begin(), row->foodTypes.end());
+    kinds = SortedUnique(std::move(kinds));
+}
 
 std::set<FoodType> FoodTypeSet(const FoodRows& rows) {
     std::set<FoodType> kinds;
@@ -64,7 +74,7 @@ bool DishAccepts(const TBL_DishData& dish, const FoodPick& pick) {
 
     if (!mc.empty()) {
         if (!AnyKeyIn(pick.keys, mc)) return false;
-        if (!mf.empty() && !AllKeysIn(mf, pick.keys)) return false;
+        if (!mf.empty() && !AllIn(mf, pick.keys)) return false;
         return SetWithin(pick.keys, mf, mc, cf);
     }
     if (!mt.empty()) {
@@ -80,14 +90,14 @@ bool DishAccepts(const TBL_DishData& dish, const FoodPick& pick) {
             return false;
         }
         if (!mf.empty() && !hasMustFood) return false;
-        if (!AllKindsIn(mt, pick.kinds)) return false;
-        if (!mf.empty()) return AllKeysIn(mf, pick.keys);
+        if (!AllIn(mt, pick.kinds)) return false;
+        if (!mf.empty()) return AllIn(mf, pick.keys);
         return !dish.isNeedDiverseFood || pick.keys.size() == pick.foods.size();
     }
     if (!mf.empty()) {
-        if (pick.keys == std::set<int>(mf.begin(), mf.end())) return true;
+        if (pick.keys == SortedUnique(mf)) return true;
         if (cf.empty()) return false;
-        return AllKeysIn(mf, pick.keys) && SetWithin(pick.keys, mf, cf);
+        return AllIn(mf, pick.keys) && SetWithin(pick.keys, mf, cf);
     }
     return false;
 }
@@ -109,21 +119,26 @@ const TBL_DishData* SelectDish(const std::vector<int>& foods, const FoodRows& ro
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const TBL_DishData* a, const TBL_DishData* b) { return a->priority > b->priority; });
 
-    std::string names = "datas:  ";
-    for (const auto* dish : ordered) names += dish->name + "  ";
-    engine::Log::Info(names);
+    const bool logging = engine::Log::IsEnabled();
+    if (logging) {
+        std::string names = "datas:  ";
+        for (const auto* dish : ordered) names += dish->name + "  ";
+        engine::Log::Info(names);
+    }
 
     const FoodPick pick(foods, rows);
     std::vector<const TBL_DishData*> kept;
     for (const auto* dish : ordered) {
         if (!DishAccepts(*dish, pick)) continue;
-        engine::Log::Info("add: ", dish->name);
+        if (logging) engine::Log::Info("add: ", dish->name);
         kept.push_back(dish);
     }
     if (kept.empty()) return defData;
-    std::string passed = "符合条件有 ";
-    for (const auto* dish : kept) passed += dish->name + "_" + std::to_string(dish->priority) + "   ";
-    engine::Log::Info(passed);
+    if (logging) {
+        std::string passed = "符合条件有 ";
+        for (const auto* dish : kept) passed += dish->name + "_" + std::to_string(dish->priority) + "   ";
+        engine::Log::Info(passed);
+    }
     return kept.front();
 }
 
@@ -182,8 +197,10 @@ std::map<int, std::vector<int>> BuildFoodDishIndex(const FoodRows& foods, const 
         const FoodPick pick(keys, rows);
         for (const auto* dish : dishes) {
             if (!dish || !DishAccepts(*dish, pick)) continue;
-            for (const int key : pick.keys)
-                if (found.count(key)) found[key].insert(dish->Key);
+            for (const int key : pick.keys) {
+                auto it = found.find(key);
+                if (it != found.end()) it->second.insert(dish->Key);
+            }
         }
         // Next non-decreasing index tuple.
         size_t i = at.size();

@@ -24,14 +24,15 @@ using FoodRows = std::vector<const TBL_FoodstuffData*>;
 /// The dish row of a key; nullptr when there is none.
 using DishLookup = std::function<const TBL_DishData*(int dishKey)>;
 
-/// One pick with its ingredient set (distinct keys) and kind set (union of the rows' kinds).
+/// One pick with its ingredient set (distinct keys) and kind set (union of the rows' kinds),
+/// each sorted without repeats (small vectors: the rules test them for every candidate).
 struct FoodPick {
     FoodPick(const std::vector<int>& foods, const FoodRows& rows);
 
     const std::vector<int>& foods;
     const FoodRows& rows;
-    std::set<int> keys;
-    std::set<FoodType> kinds;
+    std::vector<int> keys;
+    std::vector<FoodType> kinds;
 };
 
 [[nodiscard]] std::set<FoodType> FoodTypeSet(const FoodRows& rows);
