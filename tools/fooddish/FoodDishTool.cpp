@@ -34,7 +34,8 @@ bool ReadRows(const std::string& name, const std::string& text, std::vector<Row>
 
 }  // namespace
 
-IndexResult BuildIndex(const std::string& foodstuffJson, const std::string& dishJson, const std::string& recipeJson) {
+IndexResult BuildIndex(const std::string& foodstuffJson, const std::string& dishJson,
+                       const std::string& recipeJson) {
     IndexResult result;
     std::vector<Island::TBL_FoodstuffData> foods;
     std::vector<Island::TBL_DishData> dishes;
@@ -46,7 +47,8 @@ IndexResult BuildIndex(const std::string& foodstuffJson, const std::string& dish
     std::set<int> foodKeys, dishKeys;
     for (const auto& food : foods) foodKeys.insert(food.Key);
     for (const auto& dish : dishes) dishKeys.insert(dish.Key);
-    const auto checkFoods = [&](const Island::TBL_DishData& dish, const std::vector<int>& keys, const char* list) {
+    const auto checkFoods = [&](const Island::TBL_DishData& dish, const std::vector<int>& keys,
+                                const char* list) {
         for (const int key : keys)
             if (!foodKeys.count(key))
                 result.problems.push_back("TBL_Dish " + std::to_string(dish.Key) + ": " + list + " names " +
@@ -66,7 +68,8 @@ IndexResult BuildIndex(const std::string& foodstuffJson, const std::string& dish
             result.problems.push_back("TBL_Recipe " + std::to_string(recipe.Key) + ": dishKey " +
                                       std::to_string(recipe.dishKey) + " is no dish");
     if (!dishKeys.count(Island::TBL_Dish::kDefaultDishKey))
-        result.problems.push_back("TBL_Dish: no default dish " + std::to_string(Island::TBL_Dish::kDefaultDishKey));
+        result.problems.push_back("TBL_Dish: no default dish " +
+                                  std::to_string(Island::TBL_Dish::kDefaultDishKey));
     if (!result.problems.empty()) return result;
 
     Island::Rules::FoodRows foodRows;

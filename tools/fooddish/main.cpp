@@ -36,9 +36,9 @@ int main(int argc, char** argv) {
         for (const auto& p : result.problems) std::cerr << "cove-fooddish: " << p << "\n";
         return 1;
     }
-    Common::SecretsConfig secrets = options.count("--secrets")
-                                        ? Common::SecretsConfig::LoadFile(options["--secrets"])
-                                        : Common::SecretsConfig::LoadFile(Common::SecretsConfig::SettingsFile());
+    Common::SecretsConfig secrets =
+        options.count("--secrets") ? Common::SecretsConfig::LoadFile(options["--secrets"])
+                                   : Common::SecretsConfig::LoadFile(Common::SecretsConfig::SettingsFile());
     const std::string shipped = tables::ScrambleForShipping(result.json, secrets.textKey);
     const std::filesystem::path out = options["--out"];
     if (std::filesystem::exists(out) && engine::FileUtil::ReadAllText(out).value_or("") == shipped) return 0;

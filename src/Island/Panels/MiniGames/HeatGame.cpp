@@ -9,7 +9,8 @@ namespace Island {
 namespace {
 
 engine::Color Blend(const engine::Color& a, const engine::Color& b, float t) {
-    return engine::Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return engine::Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                         a.a + (b.a - a.a) * t};
 }
 
 }  // namespace

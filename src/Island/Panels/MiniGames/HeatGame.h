@@ -41,9 +41,9 @@ public:
     static constexpr std::array<float, 3> kSlideSizes = {200.0f, 230.0f, 260.0f};
     /// The fire follows its goal at this rate per second.
     static constexpr float kFireFollow = 1.2f;
-    static inline const std::array<engine::Color, 3> kColors = {
-        engine::Color{1.0f, 0.356f, 0.25f, 1.0f}, engine::Color{0.962f, 0.913f, 0.186f, 1.0f},
-        engine::Color{0.329f, 0.886f, 0.513f, 1.0f}};
+    static inline const std::array<engine::Color, 3> kColors = {engine::Color{1.0f, 0.356f, 0.25f, 1.0f},
+                                                                engine::Color{0.962f, 0.913f, 0.186f, 1.0f},
+                                                                engine::Color{0.329f, 0.886f, 0.513f, 1.0f}};
 
     /// Track measures: the track length (the slide frame's width − 10), the fire marker's height
     /// and half the screen width in pixels.

@@ -41,7 +41,9 @@ public:
     void Fail();
     /// The empty bar's shake offset at the game clock `time`.
     [[nodiscard]] engine::Vector2 CalculatePerlinShake(float time) const;
-    [[nodiscard]] static engine::Color GetGradientColor(float value) { return HeatGame::GetGradientColor(value); }
+    [[nodiscard]] static engine::Color GetGradientColor(float value) {
+        return HeatGame::GetGradientColor(value);
+    }
 
     [[nodiscard]] const HeatGame& Game() const { return game; }
     [[nodiscard]] HeatGame& Game() { return game; }

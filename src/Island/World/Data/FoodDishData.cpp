@@ -16,7 +16,8 @@ namespace Island {
 FoodDishData& FoodDishData::Instance() {
     return Common::detail::SingletonSlot<FoodDishData>::Get(
         [] {
-            auto asset = AppFace::Instance().LoadAb<engine::TextAsset>(Common::Core::ABTypePath::Table, kAssetName);
+            auto asset =
+                AppFace::Instance().LoadAb<engine::TextAsset>(Common::Core::ABTypePath::Table, kAssetName);
             if (!asset) {
                 engine::Log::Error(kAssetName, ": no asset; every cook makes the default dish");
                 return std::make_unique<FoodDishData>();

@@ -23,7 +23,8 @@ const TBL_DishData* TBL_Dish::GetDishData(const std::vector<int>& foods) const {
     const auto rows = TBL_Foodstuff::Instance().GetRows(foods);
     // A must-fail ingredient decides before any candidate is looked at.
     if (Rules::FirstMustFail(rows)) return Rules::SelectDish(foods, rows, {}, DishRows(), defData);
-    return Rules::SelectDish(foods, rows, FoodDishData::Instance().GetTblDishDatas(foods), DishRows(), defData);
+    return Rules::SelectDish(foods, rows, FoodDishData::Instance().GetTblDishDatas(foods), DishRows(),
+                             defData);
 }
 
 const TBL_DishData* TBL_Dish::GetFailDishData(const std::vector<int>& foods) const {

@@ -56,7 +56,8 @@ public:
     /// The dish a failed cook of these ingredients makes.
     [[nodiscard]] const TBL_DishData* GetFailDishData(const std::vector<int>& foods) const;
     /// The ingredient that decides a failed cook (see Rules::GetMainData).
-    [[nodiscard]] static const TBL_FoodstuffData* GetMainData(const std::vector<const TBL_FoodstuffData*>& rows);
+    [[nodiscard]] static const TBL_FoodstuffData* GetMainData(
+        const std::vector<const TBL_FoodstuffData*>& rows);
     /// The first ingredient given more than once; nullptr when none is.
     [[nodiscard]] static const TBL_FoodstuffData* FindDuplicateKey(
         const std::vector<const TBL_FoodstuffData*>& rows);

@@ -57,7 +57,9 @@ std::string TBL_Recipe::GetContent(const TBL_DishData& dish) {
     return text;
 }
 
-std::string TBL_Recipe::GetMustFoodStr(const std::vector<int>& foods) { return JoinNames(foods, " + "); }
+std::string TBL_Recipe::GetMustFoodStr(const std::vector<int>& foods) {
+    return JoinNames(foods, " + ");
+}
 
 std::string TBL_Recipe::GetMustFoodTypeStr(const std::vector<FoodType>& types) {
     std::string text;

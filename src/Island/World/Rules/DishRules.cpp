@@ -38,7 +38,8 @@ bool AllIn(const std::vector<T>& list, const std::vector<T>& set) {
 
 bool SetWithin(const std::vector<int>& set, const std::vector<int>& a, const std::vector<int>& b,
                const std::vector<int>& c = {}) {
-    return std::all_of(set.begin(), set.end(), [&](int key) { return Has(a, key) || Has(b, key) || Has(c, key); });
+    return std::all_of(set.begin(), set.end(),
+                       [&](int key) { return Has(a, key) || Has(b, key) || Has(c, key); });
 }
 
 bool AnyKeyIn(const std::vector<int>& set, const std::vector<int>& list) {
@@ -111,7 +112,8 @@ const TBL_FoodstuffData* FirstMustFail(const FoodRows& rows) {
 const TBL_DishData* SelectDish(const std::vector<int>& foods, const FoodRows& rows,
                                const std::vector<const TBL_DishData*>& candidates, const DishLookup& dishes,
                                const TBL_DishData* defData) {
-    if (const auto* mustFail = FirstMustFail(rows)) return DishOrDefault(mustFail->failedDishKey, dishes, defData);
+    if (const auto* mustFail = FirstMustFail(rows))
+        return DishOrDefault(mustFail->failedDishKey, dishes, defData);
     if (candidates.empty()) return defData;
 
     // Highest priority first; among equals the later-gathered candidate goes first.
@@ -174,11 +176,13 @@ const TBL_DishData* FailDish(const FoodRows& rows, const DishLookup& dishes, con
         engine::Log::Info("main ", main->name);
         return DishOrDefault(main->failedDishKey, dishes, defData);
     }
-    if (const auto* mustFail = FirstMustFail(rows)) return DishOrDefault(mustFail->failedDishKey, dishes, defData);
+    if (const auto* mustFail = FirstMustFail(rows))
+        return DishOrDefault(mustFail->failedDishKey, dishes, defData);
     return defData;
 }
 
-std::map<int, std::vector<int>> BuildFoodDishIndex(const FoodRows& foods, const std::vector<const TBL_DishData*>& dishes,
+std::map<int, std::vector<int>> BuildFoodDishIndex(const FoodRows& foods,
+                                                   const std::vector<const TBL_DishData*>& dishes,
                                                    int slots) {
     std::map<int, std::set<int>> found;
     for (const auto* food : foods)

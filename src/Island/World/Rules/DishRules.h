@@ -64,8 +64,7 @@ struct FoodPick {
 /// accepts some pick of `slots` ingredients (repeats allowed) holding it. This is the index the
 /// asset build ships as "FoodDishData", so with it the candidates of a pick always include every
 /// dish that accepts it.
-[[nodiscard]] std::map<int, std::vector<int>> BuildFoodDishIndex(const FoodRows& foods,
-                                                                 const std::vector<const TBL_DishData*>& dishes,
-                                                                 int slots = 3);
+[[nodiscard]] std::map<int, std::vector<int>> BuildFoodDishIndex(
+    const FoodRows& foods, const std::vector<const TBL_DishData*>& dishes, int slots = 3);
 
 }  // namespace Island::Rules

@@ -16,8 +16,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // Draws at a fixed point of each range (0 the low end, 1 the high end); ints give `slot`.
 HeatRandom Fixed(float at, int slot = 1) {
-    return {[at](float min, float max) { return min + (max - min) * at; },
-            [slot](int, int) { return slot; }};
+    return {[at](float min, float max) { return min + (max - min) * at; }, [slot](int, int) { return slot; }};
 }
 
 struct GameRun {
@@ -61,7 +60,8 @@ TEST(HeatGameTest, EmptyBarSecondsAddUpOverTheWholeGame) {
     const std::vector<Case> cases = {
         {"always outside: empty after 1 s, lost 3 s later", {{false, 10}}, 4.0f},
         {"two dips of 1.5 s with a recovery between",
-         {{false, 1.0f}, {false, 1.5f}, {true, 0.5f}, {false, 0.5f}, {false, 1.5f}}, 5.0f},
+         {{false, 1.0f}, {false, 1.5f}, {true, 0.5f}, {false, 0.5f}, {false, 1.5f}},
+         5.0f},
         {"2.9 s empty in all, then inside", {{false, 1.0f}, {false, 2.9f}, {true, 1.0f}}, -1},
     };
     for (const auto& c : cases) {
@@ -154,7 +154,8 @@ TEST(HeatGameTest, TheFireDrawsItsTargetsFromTheRanges) {
     EXPECT_FLOAT_EQ(game.targetLFValue, 0.2f);
     EXPECT_EQ(game.curFishRtValue, 0);
     // Long-range targets step from the old one; the goal clamps and the fire eases toward it.
-    const std::vector<std::pair<float, float>> steps = {{0.2f, 0.65f}, {0.3f, 0.9f}, {0.6f, 0.45f}, {0.8f, 0.6f}};
+    const std::vector<std::pair<float, float>> steps = {
+        {0.2f, 0.65f}, {0.3f, 0.9f}, {0.6f, 0.45f}, {0.8f, 0.6f}};
     for (const auto& [old, next] : steps) {
         game.isSlider = true;
         game.progressValue = 0.5f;

@@ -55,7 +55,10 @@ TEST_F(SliderControlTest, HoldingTheSlideAwayLosesOnceAndShakesTheEmptyBar) {
     slider->OnShow();
     auto* point = Rect("Panel/FireProgress/FireProgressPoint");
     const engine::Vector2 rest = point->anchoredPosition();
-    auto* bar = panel->transform()->Find("Panel/FireProgress/FireProgressPoint/Progress")->gameObject()->GetComponent<engine::Image>();
+    auto* bar = panel->transform()
+                    ->Find("Panel/FireProgress/FireProgressPoint/Progress")
+                    ->gameObject()
+                    ->GetComponent<engine::Image>();
     const HeatPointer right{true, static_cast<float>(engine::Screen::width())};
     bool shaken = false;
     int frames = 0;

@@ -102,7 +102,8 @@ TEST_F(DishContentTest, EveryPickOfThreeMakesTheBestDishThatAcceptsIt) {
                 if (best < 0) {
                     ASSERT_EQ(dish, dishes.DefData()) << pick[0] << " " << pick[1] << " " << pick[2];
                 } else {
-                    ASSERT_TRUE(Rules::DishAccepts(*dish, foodPick)) << pick[0] << " " << pick[1] << " " << pick[2];
+                    ASSERT_TRUE(Rules::DishAccepts(*dish, foodPick))
+                        << pick[0] << " " << pick[1] << " " << pick[2];
                     ASSERT_EQ(dish->priority, best) << pick[0] << " " << pick[1] << " " << pick[2];
                 }
             }

@@ -76,7 +76,8 @@ TEST_F(DishTablesTest, CandidatesAreTheUnionInFirstAppearanceOrder) {
 TEST_F(DishTablesTest, IngredientsKeepTableOrderAndTheirKindsUnite) {
     auto& foods = TBL_Foodstuff::Instance();
     EXPECT_EQ(foods.BpTypes(), (std::vector<int>{2016, 2010, 2001, 3101, 2018}));
-    EXPECT_EQ(foods.GetFoodTypeSet({2016, 3101, 9999, 2010}), (std::set<FoodType>{FoodType::Fruit, FoodType::Meat}));
+    EXPECT_EQ(foods.GetFoodTypeSet({2016, 3101, 9999, 2010}),
+              (std::set<FoodType>{FoodType::Fruit, FoodType::Meat}));
     EXPECT_EQ(TBL_Dish::Instance().DefData()->Key, 5049);
 }
 

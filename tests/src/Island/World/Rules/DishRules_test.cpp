@@ -86,7 +86,9 @@ protected:
         for (int k : candidateKeys) candidates.push_back(dishes_.at(k).get());
         return Rules::SelectDish(foods, Rows(foods), candidates, Lookup(), &def_)->Key;
     }
-    int Fail(const std::vector<int>& foods) const { return Rules::FailDish(Rows(foods), Lookup(), &def_)->Key; }
+    int Fail(const std::vector<int>& foods) const {
+        return Rules::FailDish(Rows(foods), Lookup(), &def_)->Key;
+    }
 
     std::map<int, std::unique_ptr<TBL_FoodstuffData>> foods_;
     std::map<int, std::unique_ptr<TBL_DishData>> dishes_;
@@ -127,7 +129,14 @@ TEST_F(DishRulesTest, EachListCombinationSelectsItsRule) {
         {"MF A MT fruit rejects three fruits", {1}, {FT::Fruit}, {}, {}, false, {11, 12, 13}, false},
         {"MF A MT fruit takes A and two fruits", {1}, {FT::Fruit}, {}, {}, false, {1, 11, 12}, true},
         {"MF A MT fruit rejects A fruit vegetable", {1}, {FT::Fruit}, {}, {}, false, {1, 11, 21}, false},
-        {"MF A MT fruit CF veg takes A fruit vegetable", {1}, {FT::Fruit}, {}, {21}, false, {1, 11, 21}, true},
+        {"MF A MT fruit CF veg takes A fruit vegetable",
+         {1},
+         {FT::Fruit},
+         {},
+         {21},
+         false,
+         {1, 11, 21},
+         true},
         {"MF A MT fruit rejects A A A (no fruit)", {1}, {FT::Fruit}, {}, {}, false, {1, 1, 1}, false},
         {"MF A MT fruit ignores diversity", {1}, {FT::Fruit}, {}, {}, true, {1, 11, 11}, true},
         // Kinds only.
@@ -135,7 +144,14 @@ TEST_F(DishRulesTest, EachListCombinationSelectsItsRule) {
         {"MT fruit diverse takes F G H", {}, {FT::Fruit}, {}, {}, true, {11, 12, 13}, true},
         {"MT fruit takes F F G", {}, {FT::Fruit}, {}, {}, false, {11, 11, 12}, true},
         {"MT veg meat needs both kinds", {}, {FT::Vegetable, FT::Meat}, {}, {}, false, {21, 22, 23}, false},
-        {"MT veg meat takes a row with both", {}, {FT::Vegetable, FT::Meat}, {}, {}, false, {21, 31, 31}, true},
+        {"MT veg meat takes a row with both",
+         {},
+         {FT::Vegetable, FT::Meat},
+         {},
+         {},
+         false,
+         {21, 31, 31},
+         true},
         {"MT fruit with CF takes a plain key", {}, {FT::Fruit}, {}, {1}, false, {11, 1, 12}, true},
         {"MT fruit skips a key without a row", {}, {FT::Fruit}, {}, {}, false, {11, 500, 12}, true},
         // No lists: never.
@@ -178,7 +194,7 @@ TEST_F(DishRulesTest, AFailedCookIsDecidedByTheMainIngredient) {
         {{11, 12, 11}, 9011},
         {{21, 31, 41}, 9031},  // then the first meat, fish or seafood
         {{21, 41, 31}, 9041},
-        {{21, 22, 23}, 9021},  // then the first ingredient
+        {{21, 22, 23}, 9021},   // then the first ingredient
         {{500, 21, 92}, 9092},  // first key without a row: the first must-fail one
         {{500, 21, 22}, TBL_Dish::kDefaultDishKey},
         {{4, 21, 22}, TBL_Dish::kDefaultDishKey},  // a failed dish without a row
@@ -195,15 +211,16 @@ TEST_F(DishRulesTest, TheDuplicateIsTheFirstRepeatedKeyInOrderOfFirstAppearance)
 }
 
 TEST_F(DishRulesTest, TheIndexListsExactlyTheIngredientsOfAcceptedPicks) {
-    Dish(1, 1, {1, 2}, {}, {}, {});           // only picks of 1 and 2
-    Dish(2, 1, {}, {FT::Fruit}, {}, {3});     // fruits, with 3 accepted too
-    Dish(3, 1, {}, {}, {}, {});               // never
+    Dish(1, 1, {1, 2}, {}, {}, {});        // only picks of 1 and 2
+    Dish(2, 1, {}, {FT::Fruit}, {}, {3});  // fruits, with 3 accepted too
+    Dish(3, 1, {}, {}, {}, {});            // never
     Rules::FoodRows foods;
     for (const auto& [key, row] : foods_) foods.push_back(row.get());
-    const auto index = Rules::BuildFoodDishIndex(foods, {dishes_[1].get(), dishes_[2].get(), dishes_[3].get()});
-    const std::map<int, std::vector<int>> expected = {
-        {1, {1}}, {2, {1}}, {3, {2}}, {4, {}}, {11, {2}}, {12, {2}}, {13, {2}}, {21, {}}, {22, {}},
-        {23, {}}, {31, {}}, {41, {}}, {91, {2}}, {92, {}}};
+    const auto index =
+        Rules::BuildFoodDishIndex(foods, {dishes_[1].get(), dishes_[2].get(), dishes_[3].get()});
+    const std::map<int, std::vector<int>> expected = {{1, {1}},  {2, {1}},  {3, {2}},  {4, {}},  {11, {2}},
+                                                      {12, {2}}, {13, {2}}, {21, {}},  {22, {}}, {23, {}},
+                                                      {31, {}},  {41, {}},  {91, {2}}, {92, {}}};
     EXPECT_EQ(index, expected);
 }
 
