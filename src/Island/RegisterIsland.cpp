@@ -3,6 +3,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "src/Island/Panels/Bars/UIJoystick.h"
 #include "src/Island/Panels/Bars/VirtualJoystick.h"
+#include "src/Island/Panels/MiniGames/HeatGameTestScene.h"
+#include "src/Island/Panels/MiniGames/SliderControl.h"
 #include "src/Island/Panels/Windows/BpPanel.h"
 #include "src/Island/Panels/Windows/ItemWindowsTestScene.h"
 #include "src/Island/Panels/Windows/UIBackpack.h"
@@ -35,6 +37,7 @@ void RegisterIslandComponents() {
     if (done) return;
     done = true;
     engine::ComponentRegistry::Register<BpPanel>();
+    engine::ComponentRegistry::Register<SliderControl>();
     RegisterIslandWorldComponents();
     engine::ComponentRegistry::Register<BaseFx>();
     engine::ComponentRegistry::Register<Fx_CropReward>();
@@ -67,6 +70,7 @@ void RegisterIslandWindowsAndScenes() {
     UIMgr::RegisterWindow<UIIslandTest>();
     RegisterItemWindowsTestScene();
     RegisterPlayerTestScene();
+    RegisterHeatGameTestScene();
 }
 
 }  // namespace Island

@@ -1,0 +1,58 @@
+#include "src/Island/Panels/MiniGames/HeatGameTestScene.h"
+
+#include "engine/assets/Template.h"
+#include "engine/core/Core.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "src/Island/Panels/MiniGames/SliderControl.h"
+#include "src/VelkResFrame/ResMgr.h"
+#include "src/VelkResFrame/UIMgr.h"
+
+namespace Island {
+namespace {
+
+// Builds the panel once every object of the scene is awake (the window manager included).
+class HeatGameTestStarter final : public engine::ComponentT<HeatGameTestStarter> {
+public:
+    static constexpr std::string_view kTypeName = "HeatGameTestStarter";
+    void Start() override {
+        auto* manager = VelkResFrame::UIMgr::Instance();
+        auto piece = VelkResFrame::Mgr::ResMgr::LoadAb<engine::Template>("UIIsland/Cooking", "FireHourPanel");
+        if (!manager || !piece) return;
+        engine::GameObject* made = piece->Instantiate(manager->GetLayer(VelkResFrame::UILayer::Top));
+        auto* slider = made ? made->GetComponent<SliderControl>() : nullptr;
+        if (!slider) return;
+        engine::Handle<SliderControl> handle(slider);
+        slider->Init([handle](bool isSuccess) {
+            engine::Log::Info("heat game ", isSuccess ? "won" : "lost");
+            if (handle) handle->OnShow();
+        });
+        slider->OnShow();
+    }
+};
+
+}  // namespace
+
+void RegisterHeatGameTestScene() {
+    engine::SceneManager::RegisterScene("IslandTest_Heat", [](engine::Scene&) {
+        if (!VelkResFrame::UIMgr::Instance()) {
+            if (auto manager = VelkResFrame::Mgr::ResMgr::LoadAb<engine::Template>("Prefab", "UIMgr"))
+                manager->Instantiate();
+        }
+        if (!engine::EventSystem::current()) {
+            auto* events = engine::GameObject::Create("EventSystem");
+            events->AddComponent<engine::EventSystem>();
+            engine::DontDestroyOnLoad(events);
+        }
+        auto* cam = engine::GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        auto* camera = cam->AddComponent<engine::Camera>();
+        camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+        // The island's sea.
+        camera->SetBackgroundColor(engine::Color{0.227f, 0.655f, 0.878f, 1.0f});
+        engine::GameObject::Create("HeatGameTest")->AddComponent<HeatGameTestStarter>();
+    });
+}
+
+}  // namespace Island
