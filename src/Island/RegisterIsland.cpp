@@ -5,11 +5,14 @@
 #include "src/Island/Panels/Bars/VirtualJoystick.h"
 #include "src/Island/Panels/Windows/BpPanel.h"
 #include "src/Island/Panels/Windows/ItemWindowsTestScene.h"
+#include "src/Island/Panels/Windows/MarketWindowsTestScene.h"
 #include "src/Island/Panels/Windows/UIBackpack.h"
 #include "src/Island/Panels/Windows/UIHintDetails.h"
 #include "src/Island/Panels/Windows/UIItemDetails.h"
+#include "src/Island/Panels/Windows/UIMarketplace.h"
 #include "src/Island/Panels/Windows/UIRecipe.h"
 #include "src/Island/Panels/Windows/UIReward_Island.h"
+#include "src/Island/Panels/Windows/UITechTree.h"
 #include "src/Island/World/Actors/FishingRod.h"
 #include "src/Island/World/Actors/Player.h"
 #include "src/Island/World/Actors/PlayerTrigger.h"
@@ -62,7 +65,10 @@ void RegisterIslandWindowsAndScenes() {
     UIMgr::RegisterWindow<UIHintDetails>();
     UIMgr::RegisterWindow<UIRecipe>();
     UIMgr::RegisterWindow<UIJoystick>();
+    UIMgr::RegisterWindow<UIMarketplace>();
+    UIMgr::RegisterWindow<UITechTree>();
     RegisterItemWindowsTestScene();
+    RegisterMarketWindowsTestScenes();
 }
 
 }  // namespace Island
