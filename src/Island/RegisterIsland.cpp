@@ -7,12 +7,15 @@
 #include "src/Island/Panels/MiniGames/SliderControl.h"
 #include "src/Island/Panels/Windows/BpPanel.h"
 #include "src/Island/Panels/Windows/ItemWindowsTestScene.h"
+#include "src/Island/Panels/Windows/MarketWindowsTestScene.h"
 #include "src/Island/Panels/Windows/UIBackpack.h"
 #include "src/Island/Panels/Windows/UIHintDetails.h"
 #include "src/Island/Panels/Windows/UIIslandTest.h"
 #include "src/Island/Panels/Windows/UIItemDetails.h"
+#include "src/Island/Panels/Windows/UIMarketplace.h"
 #include "src/Island/Panels/Windows/UIRecipe.h"
 #include "src/Island/Panels/Windows/UIReward_Island.h"
+#include "src/Island/Panels/Windows/UITechTree.h"
 #include "src/Island/World/Actors/FishingRod.h"
 #include "src/Island/World/Actors/Player.h"
 #include "src/Island/World/Actors/PlayerTrigger.h"
@@ -71,6 +74,9 @@ void RegisterIslandWindowsAndScenes() {
     RegisterItemWindowsTestScene();
     RegisterPlayerTestScene();
     RegisterHeatGameTestScene();
+    UIMgr::RegisterWindow<UIMarketplace>();
+    UIMgr::RegisterWindow<UITechTree>();
+    RegisterMarketWindowsTestScenes();
 }
 
 }  // namespace Island
