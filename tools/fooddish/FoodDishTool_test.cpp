@@ -15,7 +15,7 @@ const char* kDishes = R"([
     {"Key": 5007, "name": "果汁", "priority": 5, "mustFoodType": [2]},
     {"Key": 5008, "name": "苹果馅饼", "priority": 18, "mustFood": [2016, 2001]},
     {"Key": 5046, "name": "焦菜", "isDarkCuisine": true},
-    {"Key": 5049, "name": "饼干", "isDarkCuisine": true}])";
+    {"Key": 5049, "name": "不明糊糊", "isDarkCuisine": true}])";
 
 TEST(FoodDishToolTest, TheIndexListsTheDishesEachIngredientCanMake) {
     const auto result = fooddish::BuildIndex(kFoods, kDishes, R"([{"Key": 1, "type": 6, "dishKey": 5007}])");

@@ -32,7 +32,7 @@ protected:
             {"Key": 5014, "name": "炸鸡", "priority": 14, "mustFood": [3101], "mustContainFood": [2001, 2010]},
             {"Key": 5046, "name": "焦菜", "isDarkCuisine": true},
             {"Key": 5047, "name": "焦肉", "isDarkCuisine": true},
-            {"Key": 5049, "name": "饼干", "isDarkCuisine": true},
+            {"Key": 5049, "name": "不明糊糊", "isDarkCuisine": true},
             {"Key": 5050, "name": "怪物", "isDarkCuisine": true}])");
     }
     int Dish(const std::vector<int>& foods) { return TBL_Dish::Instance().GetDishData(foods)->Key; }
