@@ -127,3 +127,14 @@ TEST_F(PlayerTest, TheJoystickWindowDrivesTheCharacter) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without an island scene the start-up's call finds an inert character.
+TEST(PlayerWithoutScene, InitOnTheStandInOnlyLogs) {
+    ASSERT_EQ(Island::Player::Current(), nullptr);
+    Island::Player::Instance().Init();
+    EXPECT_FALSE(Island::Player::Instance().IsInit());
+}
+
+}  // namespace
