@@ -3,6 +3,11 @@
 #include "engine/core/ComponentRegistry.h"
 #include "src/Island/Panels/Bars/UIJoystick.h"
 #include "src/Island/Panels/Bars/VirtualJoystick.h"
+#include "src/Island/Panels/Guide/GuideController.h"
+#include "src/Island/Panels/Guide/GuideMaskController.h"
+#include "src/Island/Panels/Guide/GuideTestScene.h"
+#include "src/Island/Panels/MiniGames/FishingTestScene.h"
+#include "src/Island/Panels/MiniGames/UIFishing.h"
 #include "src/Island/Panels/Windows/BpPanel.h"
 #include "src/Island/Panels/Windows/ItemWindowsTestScene.h"
 #include "src/Island/Panels/Windows/UIBackpack.h"
@@ -48,6 +53,8 @@ void RegisterIslandComponents() {
     engine::ComponentRegistry::Register<FishingRod>();
     engine::ComponentRegistry::Register<CameraControl>();
     engine::ComponentRegistry::Register<VirtualJoystick>();
+    engine::ComponentRegistry::Register<GuideController>();
+    engine::ComponentRegistry::Register<GuideMaskController>();
 }
 
 void RegisterIslandWindowsAndScenes() {
@@ -62,7 +69,10 @@ void RegisterIslandWindowsAndScenes() {
     UIMgr::RegisterWindow<UIHintDetails>();
     UIMgr::RegisterWindow<UIRecipe>();
     UIMgr::RegisterWindow<UIJoystick>();
+    UIMgr::RegisterWindow<UIFishing>();
     RegisterItemWindowsTestScene();
+    RegisterFishingTestScene();
+    RegisterGuideTestScene();
 }
 
 }  // namespace Island
