@@ -130,8 +130,8 @@ float GuideController::Radius() const {
 }
 
 void GuideController::SetRadius(float radius) {
+    // The drawing reads the parameters each frame; the mesh itself stays as it is.
     if (materialInstance) materialInstance->SetFloat(kCircleRadius, radius);
-    if (engine::Image* image = maskImage.Get()) image->SetMaterialDirty();
 }
 
 void GuideController::StopAnimation() {
