@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
+
 using Island::FishingGame;
 using Island::FishingInput;
 using Event = FishingGame::Event;
@@ -159,6 +161,7 @@ TEST_F(FishingGameTest, AtZeroProgressThePointShakesWithinTenUnitsAndRestsOtherw
     game.SetFishAimForTests(1.0f, 0.0f, 100.0f);
     game.SetForTests(0.0f, 1.0f, 0.0f);
     bool moved = false;
+    engine::LogCapture log;
     for (int i = 0; i < 100; ++i) {
         time += kDt;
         game.Step(kDt, time, kNone);
@@ -168,6 +171,13 @@ TEST_F(FishingGameTest, AtZeroProgressThePointShakesWithinTenUnitsAndRestsOtherw
         moved = moved || p.x != 0.0f || p.y != 0.0f;
     }
     EXPECT_TRUE(moved);
+    // A line a frame only while debugging.
+    EXPECT_FALSE(log.Contains("FishingGame: shake"));
+    FishingGame::debugLog = true;
+    time += kDt;
+    game.Step(kDt, time, kNone);
+    FishingGame::debugLog = false;
+    EXPECT_TRUE(log.Contains("FishingGame: shake"));
     game.SetFishAimForTests(0.0f, 0.0f, 100.0f);
     game.SetForTests(0.0f, 0.0f, 0.5f);
     game.Step(kDt, time, kNone);
