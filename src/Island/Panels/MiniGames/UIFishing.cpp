@@ -49,6 +49,7 @@ void UIFishing::Open(FishingRod* fishingRod, engine::Animator* playerAnim, bool 
 }
 
 void UIFishing::Open(std::shared_ptr<FishingActors> fishingActors, bool left) {
+    ++openCount;
     UIFishing& window = VelkResFrame::UIMgr::GetUI<UIFishing>();
     window.actors = std::move(fishingActors);
     window.isLeft = left;

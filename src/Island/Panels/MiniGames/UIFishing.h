@@ -42,6 +42,9 @@ public:
     /// Opening by class name (automation) casts again with the world of the last cast.
     using VelkResFrame::UIBase::Open;
 
+    /// Casts asked for so far, opened or not (tests of the callers).
+    static inline int openCount = 0;
+
     [[nodiscard]] Layer UILayer() const override { return Layer::Middle; }
     [[nodiscard]] std::string UiPath() const override { return "UIIsland"; }
 
