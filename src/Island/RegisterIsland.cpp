@@ -5,6 +5,11 @@
 #include "src/Island/Panels/Bars/VirtualJoystick.h"
 #include "src/Island/Panels/MiniGames/HeatGameTestScene.h"
 #include "src/Island/Panels/MiniGames/SliderControl.h"
+#include "src/Island/Panels/Guide/GuideController.h"
+#include "src/Island/Panels/Guide/GuideMaskController.h"
+#include "src/Island/Panels/Guide/GuideTestScene.h"
+#include "src/Island/Panels/MiniGames/FishingTestScene.h"
+#include "src/Island/Panels/MiniGames/UIFishing.h"
 #include "src/Island/Panels/Windows/BpPanel.h"
 #include "src/Island/Panels/Windows/ItemWindowsTestScene.h"
 #include "src/Island/Panels/Windows/MarketWindowsTestScene.h"
@@ -56,6 +61,8 @@ void RegisterIslandComponents() {
     engine::ComponentRegistry::Register<FishingRod>();
     engine::ComponentRegistry::Register<CameraControl>();
     engine::ComponentRegistry::Register<VirtualJoystick>();
+    engine::ComponentRegistry::Register<GuideController>();
+    engine::ComponentRegistry::Register<GuideMaskController>();
 }
 
 void RegisterIslandWindowsAndScenes() {
@@ -77,6 +84,9 @@ void RegisterIslandWindowsAndScenes() {
     UIMgr::RegisterWindow<UIMarketplace>();
     UIMgr::RegisterWindow<UITechTree>();
     RegisterMarketWindowsTestScenes();
+    UIMgr::RegisterWindow<UIFishing>();
+    RegisterFishingTestScene();
+    RegisterGuideTestScene();
 }
 
 }  // namespace Island
