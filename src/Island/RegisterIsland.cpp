@@ -2,12 +2,15 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "src/Island/Panels/Bars/UIJoystick.h"
+#include "src/Island/Panels/Bars/UITop.h"
 #include "src/Island/Panels/Bars/VirtualJoystick.h"
 #include "src/Island/Panels/Windows/BpPanel.h"
 #include "src/Island/Panels/Windows/ItemWindowsTestScene.h"
 #include "src/Island/Panels/Windows/UIBackpack.h"
 #include "src/Island/Panels/Windows/UIHintDetails.h"
 #include "src/Island/Panels/Windows/UIItemDetails.h"
+#include "src/Island/Panels/Windows/UIMap.h"
+#include "src/Island/Panels/Windows/UIOfflineRewards.h"
 #include "src/Island/Panels/Windows/UIRecipe.h"
 #include "src/Island/Panels/Windows/UIReward_Island.h"
 #include "src/Island/World/Actors/FishingRod.h"
@@ -62,6 +65,9 @@ void RegisterIslandWindowsAndScenes() {
     UIMgr::RegisterWindow<UIHintDetails>();
     UIMgr::RegisterWindow<UIRecipe>();
     UIMgr::RegisterWindow<UIJoystick>();
+    UIMgr::RegisterWindow<UITop>();
+    UIMgr::RegisterWindow<UIOfflineRewards>();
+    UIMgr::RegisterWindow<UIMap>();
     RegisterItemWindowsTestScene();
 }
 
