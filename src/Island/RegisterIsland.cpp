@@ -7,6 +7,9 @@
 #include "src/Island/Panels/Windows/BpPanel.h"
 #include "src/Island/Panels/Windows/ItemWindowsTestScene.h"
 #include "src/Island/Panels/Windows/UIBackpack.h"
+#include "src/Island/Panels/Windows/UIConstruct.h"
+#include "src/Island/Panels/Windows/UICreate.h"
+#include "src/Island/Panels/Windows/UIEdit.h"
 #include "src/Island/Panels/Windows/UIHintDetails.h"
 #include "src/Island/Panels/Windows/UIItemDetails.h"
 #include "src/Island/Panels/Windows/UIMap.h"
@@ -68,6 +71,9 @@ void RegisterIslandWindowsAndScenes() {
     UIMgr::RegisterWindow<UITop>();
     UIMgr::RegisterWindow<UIOfflineRewards>();
     UIMgr::RegisterWindow<UIMap>();
+    UIMgr::RegisterWindow<UIConstruct>();
+    UIMgr::RegisterWindow<UICreate>();
+    UIMgr::RegisterWindow<UIEdit>();
     RegisterItemWindowsTestScene();
 }
 

@@ -14,6 +14,7 @@
 #include "src/Island/Panels/Guide/UIGuide.h"
 #include "src/Island/Panels/Windows/ItemGoods.h"
 #include "src/Island/Panels/Windows/UIBackpack.h"
+#include "src/Island/Panels/Windows/UIConstruct.h"
 #include "src/Island/Panels/Windows/UIMap.h"
 #include "src/Island/Panels/Windows/UIReward_Island.h"
 #include "src/Island/World/Actors/Player.h"
@@ -22,6 +23,7 @@
 #include "src/Island/World/Data/TBL_Tool.h"
 #include "src/Island/World/IAppFace.h"
 #include "src/Island/World/Scene/IslandMgr.h"
+#include "src/Island/World/Scene/MapCreateControl.h"
 #include "src/Island/World/Scene/ResIslandMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
 
@@ -51,6 +53,10 @@ void UIMain_Island::OnInit() {
     Bind(*this, "Root/Left/MapBt", [] { UIMgr::GetUI<UIMap>().Open(); });
     Bind(*this, "Root/Left/ExitBt", [] {
         if (auto* mgr = IslandMgr::Instance()) mgr->ExitIsland();
+    });
+    Bind(*this, "Root/Left/ConstructBt", [] { UIMgr::GetUI<UIConstruct>().Open(); });
+    Bind(*this, "Root/Left/EditBt", [] {
+        if (auto* create = MapCreateControl::Instance()) create->EnterEdit();
     });
     Bind(*this, "Root/Left/BackpackBt", [] { UIMgr::GetUI<UIBackpack>().Open(); });
     Bind(*this, "Root/Right/CaptureBt", [] { PlayerDo(&Player::CaptureAnimal); });
