@@ -11,6 +11,7 @@
 #include "IslandWindowFixture.h"
 #include "src/Common/TimeUtil.h"
 #include "src/Island/Panels/Windows/ItemGoods.h"
+#include "src/Island/Panels/Windows/UIItemDetails.h"
 #include "src/Island/World/Data/IslandPrefs.h"
 #include "src/Island/World/Scene/IslandMgr.h"
 
@@ -170,6 +171,26 @@ TEST_F(UIOfflineRewardsTest, RaisingTheLevelKeepsThePaidRowsAndStopsAtFive) {
     EXPECT_EQ(Text(Window(), "Root/Content/MaxOfflineText"), "最大离线时长：10h:00m:00s");
     EXPECT_EQ(Goods::Coins(), engine::BigInt(1000));
     EXPECT_EQ(Window().uIRewardDatas.front().count, 1000);
+}
+
+TEST_F(UIOfflineRewardsTest, AnItemRowOpensItsDetailsAndTheCoinRowDoesNot) {
+    IslandPrefs::Instance().RobotCount(2, true, 1);
+    Away(3600);
+    ASSERT_TRUE(UIOfflineRewards::TryOpen());
+    ASSERT_EQ(Window().uIOfflineRewardsBpItems.size(), 2u);
+    Window().uIOfflineRewardsBpItems[0]->Click();
+    EXPECT_FALSE(UIMgr::GetUI<Island::UIItemDetails>().IsShow());
+    Window().uIOfflineRewardsBpItems[1]->Click();
+    EXPECT_TRUE(UIMgr::GetUI<Island::UIItemDetails>().IsShow());
+    // A later showing with fewer rows hides the extra row item.
+    UIMgr::CloseUI<Island::UIItemDetails>();
+    Window().Close();
+    Seconds(0.5);
+    IslandPrefs::Instance().RobotCount(2, true, 0);
+    Away(100);
+    ASSERT_TRUE(UIOfflineRewards::TryOpen());
+    EXPECT_EQ(ShownRows().size(), 1u);
+    EXPECT_EQ(Window().uIOfflineRewardsBpItems.size(), 2u);
 }
 
 TEST_F(UIOfflineRewardsTest, AFullBackpackPaysWhatFitsAndSaysSo) {

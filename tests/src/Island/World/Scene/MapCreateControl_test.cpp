@@ -72,6 +72,19 @@ TEST_F(MapCreateControlTest, PlacementColoursCellsAndBuildsOnlyOnAValidFootprint
     EXPECT_EQ(EditCodes(events), (std::vector<int>{1, 2}));
 }
 
+TEST_F(MapCreateControlTest, ACoastRowIsValidOnlyOnTheShore) {
+    Island::TBL_Construct::Instance().AddData(R"([{"Key": 90004, "constructType": 4, "occupancyGrid": true,
+      "isCoast": true, "width": 1, "height": 1, "tileBasePath": "Building", "tileName": "Marketplace"}])");
+    Create().EnterCreate(Row(90004));
+    Create().MoveCreateTo({0, -2, 0});
+    EXPECT_EQ(Create().CheckColors(), (std::vector<bool>{false}));
+    EXPECT_FALSE(Create().ConfirmCreateObj());
+    Create().MoveCreateTo({-4, -2, 0});  // the start block's western edge
+    EXPECT_EQ(Create().CheckColors(), (std::vector<bool>{true}));
+    EXPECT_TRUE(Create().ConfirmCreateObj());
+    Create().ExitCreate();
+}
+
 TEST_F(MapCreateControlTest, TheNextProposalRepeatsTheLastStepUpToOneFootprint) {
     struct Case {
         Vector3Int first, second, expected;
