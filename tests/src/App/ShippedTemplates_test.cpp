@@ -8,6 +8,7 @@
 #include "WindowFixture.h"
 #include "engine/animation/RegisterAnimation.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "src/Island/RegisterIsland.h"
 #include "src/VelkResFrame/HotUpdateScene.h"
 
 namespace {
@@ -20,6 +21,7 @@ protected:
         engine::RegisterPhysicsComponents();
         engine::RegisterAnimationComponents();
         VelkResFrame::RegisterHotUpdateScene();  // the loader's own components, as the program does
+        Island::RegisterIslandComponents();      // the island's windows carry island components
     }
 
     static std::vector<std::string> TemplatesIn(const char* folder, bool directOnly) {
