@@ -86,21 +86,24 @@ void UIMap::Refresh() {
     }
 }
 
-void UIMap::UnlockClick(int index) {
+bool UIMap::Purchase(int price, MapGroundData& ground, Point point) {
     IslandPrefs& prefs = IslandPrefs::Instance();
-    if (prefs.Coin() < coinValue) {
-        AppFace::Instance().NoticeMsg(kNoCoins);
-        return;
-    }
+    if (prefs.Coin() < price) return false;
+    // The price and the block are one purchase: both stored or neither.
+    engine::PrefBatch batch;
+    prefs.SetCoin(prefs.Coin() - price);
+    ground.points.push_back(point);
+    prefs.SetMapGroundData(ground);
+    if (!batch.Commit()) engine::Log::Error("UIMap: the purchase of block ", point.x, ",", point.y, " is not stored yet");
+    return true;
+}
+
+void UIMap::UnlockClick(int index) {
     const auto [x, y] = UtilsIsland::GetPositionFromIndex(index, width, height);
     const Point point{x - width / 2, y - height / 2};
-    {
-        // The price and the block are one purchase: both stored or neither.
-        engine::PrefBatch batch;
-        prefs.SetCoin(prefs.Coin() - coinValue);
-        mapGroundData.points.push_back(point);
-        prefs.SetMapGroundData(mapGroundData);
-        if (!batch.Commit()) engine::Log::Error("UIMap: the purchase of block ", point.x, ",", point.y, " is not stored yet");
+    if (!Purchase(coinValue, mapGroundData, point)) {
+        AppFace::Instance().NoticeMsg(kNoCoins);
+        return;
     }
     ItemGoods::RefreshGoods();
     SetTile(index, true);

@@ -39,6 +39,9 @@ public:
     void Refresh();
     /// Buys the block of tile `index`.
     void UnlockClick(int index);
+    /// Charges `price` coins and appends `point` to `ground`, stored together; false (and
+    /// nothing changed) when the coins don't cover the price.
+    static bool Purchase(int price, MapGroundData& ground, Point point);
 
     std::vector<engine::Handle<engine::GameObject>> mapItems;
     int width = 0;
