@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "IslandWorldFixture.h"
+#include "src/Island/Panels/Windows/UIEdit.h"
 #include "src/Island/World/Data/IslandModel.h"
 #include "src/Island/World/Objects/BaseMapObj.h"
 
@@ -83,6 +84,26 @@ TEST_F(MapCreateControlTest, ACoastRowIsValidOnlyOnTheShore) {
     EXPECT_EQ(Create().CheckColors(), (std::vector<bool>{true}));
     EXPECT_TRUE(Create().ConfirmCreateObj());
     Create().ExitCreate();
+}
+
+TEST_F(MapCreateControlTest, TheStartBuildingMovesButOffersNoRemoveAndAnimalsComeByTheirCollider) {
+    Create().EnterEdit();
+    ASSERT_NE(Create().uIEdit, nullptr);
+    Create().EditTap({-2, 1, 0});  // the start building's corner
+    ASSERT_EQ(Create().EditObjs().size(), 1u);
+    EXPECT_EQ(Create().EditObjs().front()->Key(), 1002);
+    EXPECT_FALSE(Create().uIEdit->isSelectObj);
+    Create().EditTap({-2, 1, 0});  // dropped where it stood
+    EXPECT_EQ(At(-2, 1)->Key(), 1002);
+    // Animals stand outside the occupancy grid: the one under the finger is taken.
+    BaseMapObj* animal = Construct().CreateNewObj({1, -3, 0}, Row(3001));
+    ASSERT_NE(animal, nullptr);
+    EXPECT_EQ(At(1, -3), nullptr);
+    Create().EditTap({1, -3, 0}, animal);
+    EXPECT_EQ(Create().EditObjs(), (std::vector<BaseMapObj*>{animal}));
+    EXPECT_TRUE(Create().uIEdit->isSelectObj);
+    Create().ExitEdit();
+    EXPECT_TRUE(Create().EditObjs().empty());
 }
 
 TEST_F(MapCreateControlTest, TheNextProposalRepeatsTheLastStepUpToOneFootprint) {
