@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/util/NumberText.h"
+#include "src/Common/TimeUtil.h"
 
 namespace cove {
 
@@ -106,6 +107,17 @@ void Automation::Frames(int n) {
     for (int i = 0; i < n && !engine::Engine::Instance().QuitRequested(); ++i) step_();
 }
 
+void Automation::AdvanceClock(double seconds) {
+    // Shared by every automation of the run: the clock never jumps back.
+    static auto offset = std::chrono::microseconds(0);
+    offset += std::chrono::microseconds(static_cast<int64_t>(seconds * 1e6));
+    const auto moved = offset;
+    Common::TimeUtil::SetDeviceClock([moved] {
+        const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+        return Common::DateTime{now.time_since_epoch() + moved};
+    });
+}
+
 void Automation::WaitSeconds(double seconds) {
     double start = engine::Time::unscaledTime;
     while (engine::Time::unscaledTime - start + 1e-6 < seconds && !engine::Engine::Instance().QuitRequested()) step_();
@@ -169,6 +181,23 @@ Automation::Answer Automation::Execute(std::string_view line) {
         float s;
         if (!ParseNumber(arg(), s) || s < 0) return Fail("wait needs SECONDS");
         WaitSeconds(s);
+        return {};
+    }
+    if (cmd == "clock") {
+        float s;
+        if (!ParseNumber(arg(), s) || s < 0) return Fail("clock needs SECONDS");
+        AdvanceClock(s);
+        Frames(1);
+        return {};
+    }
+    if (cmd == "pause") {
+        float s;
+        if (!ParseNumber(arg(), s) || s < 0) return Fail("pause needs SECONDS");
+        engine::Engine::Instance().SetApplicationPaused(true);
+        Frames(1);
+        AdvanceClock(s);
+        engine::Engine::Instance().SetApplicationPaused(false);
+        Frames(1);
         return {};
     }
     if (cmd == "frames") {

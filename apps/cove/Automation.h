@@ -6,6 +6,8 @@
 //   wait SECONDS | frames N | click WINDOW PATH | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key NAME
 //   platform MESSAGE [TEXT] | expect-window WINDOW open|closed | expect-text WINDOW PATH TEXT
 //   expect-scene NAME | screenshot FILE | tree [PATH] | state | quit
+//   clock SECONDS (the device clock jumps forward) | pause SECONDS (the app pauses, the clock
+//   jumps, the app resumes: time away as a player would spend it)
 //
 // Points are in the 1080 × 1920 reference frame (origin top left).
 
@@ -57,6 +59,8 @@ public:
 private:
     void Frames(int n);
     void WaitSeconds(double seconds);
+    /// Moves the device clock `seconds` forward for the rest of the run.
+    void AdvanceClock(double seconds);
     Answer Tap(float x, float y);
     Answer Click(std::string_view window, std::string_view path);
     Answer Drag(float x1, float y1, float x2, float y2, double seconds);

@@ -2,41 +2,59 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "src/Island/Panels/Bars/UIJoystick.h"
+#include "src/Island/Panels/Bars/UIMain_Island.h"
+#include "src/Island/Panels/Bars/UIPlayerLevel.h"
+#include "src/Island/Panels/Bars/UITop.h"
 #include "src/Island/Panels/Bars/VirtualJoystick.h"
-#include "src/Island/Panels/MiniGames/HeatGameTestScene.h"
-#include "src/Island/Panels/MiniGames/SliderControl.h"
 #include "src/Island/Panels/Guide/GuideController.h"
 #include "src/Island/Panels/Guide/GuideMaskController.h"
 #include "src/Island/Panels/Guide/GuideTestScene.h"
 #include "src/Island/Panels/MiniGames/FishingTestScene.h"
+#include "src/Island/Panels/MiniGames/HeatGameTestScene.h"
+#include "src/Island/Panels/MiniGames/SliderControl.h"
 #include "src/Island/Panels/MiniGames/UIFishing.h"
 #include "src/Island/Panels/Windows/BpPanel.h"
 #include "src/Island/Panels/Windows/ItemWindowsTestScene.h"
 #include "src/Island/Panels/Windows/MarketWindowsTestScene.h"
 #include "src/Island/Panels/Windows/UIBackpack.h"
+#include "src/Island/Panels/Windows/UIConstruct.h"
+#include "src/Island/Panels/Windows/UICreate.h"
+#include "src/Island/Panels/Windows/UIEdit.h"
 #include "src/Island/Panels/Windows/UIHintDetails.h"
 #include "src/Island/Panels/Windows/UIIslandTest.h"
 #include "src/Island/Panels/Windows/UIItemDetails.h"
+#include "src/Island/Panels/Windows/UIMap.h"
 #include "src/Island/Panels/Windows/UIMarketplace.h"
+#include "src/Island/Panels/Windows/UIOfflineRewards.h"
 #include "src/Island/Panels/Windows/UIRecipe.h"
 #include "src/Island/Panels/Windows/UIReward_Island.h"
 #include "src/Island/Panels/Windows/UITechTree.h"
 #include "src/Island/World/Actors/FishingRod.h"
 #include "src/Island/World/Actors/Player.h"
 #include "src/Island/World/Actors/PlayerTrigger.h"
+#include "src/Island/World/Grid/MapConstructControl.h"
+#include "src/Island/World/Grid/MapGroundControl.h"
+#include "src/Island/World/Grid/MapPathingControl.h"
 #include "src/Island/World/Objects/AnimalObj.h"
+#include "src/Island/World/Objects/BaseMapObj.h"
+#include "src/Island/World/Objects/BuildingObj.h"
 #include "src/Island/World/Objects/CropObj.h"
 #include "src/Island/World/Objects/FishObj.h"
 #include "src/Island/World/Objects/MeatObj.h"
 #include "src/Island/World/Objects/ProductFrame.h"
 #include "src/Island/World/Objects/ProgressBox.h"
+#include "src/Island/World/Objects/ResOutputObj.h"
 #include "src/Island/World/Scene/BaseFx.h"
 #include "src/Island/World/Scene/CameraControl.h"
 #include "src/Island/World/Scene/FxControl.h"
 #include "src/Island/World/Scene/Fx_CropReward.h"
+#include "src/Island/World/Scene/IslandControl.h"
+#include "src/Island/World/Scene/IslandMgr.h"
 #include "src/Island/World/Scene/IslandScene.h"
+#include "src/Island/World/Scene/MapCreateControl.h"
 #include "src/Island/World/Scene/PlayerTestScene.h"
 #include "src/VelkResFrame/UIMgr.h"
+
 
 namespace Island {
 
@@ -46,7 +64,15 @@ void RegisterIslandComponents() {
     done = true;
     engine::ComponentRegistry::Register<BpPanel>();
     engine::ComponentRegistry::Register<SliderControl>();
-    RegisterIslandWorldComponents();
+    engine::ComponentRegistry::Register<BaseMapObj>();
+    engine::ComponentRegistry::Register<BuildingObj>();
+    engine::ComponentRegistry::Register<ResOutputObj>();
+    engine::ComponentRegistry::Register<MapGroundControl>();
+    engine::ComponentRegistry::Register<MapPathingControl>();
+    engine::ComponentRegistry::Register<MapConstructControl>();
+    engine::ComponentRegistry::Register<MapCreateControl>();
+    engine::ComponentRegistry::Register<IslandControl>();
+    engine::ComponentRegistry::Register<IslandMgr>();
     engine::ComponentRegistry::Register<BaseFx>();
     engine::ComponentRegistry::Register<Fx_CropReward>();
     engine::ComponentRegistry::Register<FxControl>();
@@ -70,7 +96,8 @@ void RegisterIslandWindowsAndScenes() {
     if (done) return;
     done = true;
     using VelkResFrame::UIMgr;
-    RegisterIslandWorldWindows();
+    UIMgr::RegisterWindow<UIPlayerLevel>();
+    UIMgr::RegisterWindow<UIMain_Island>();
     UIMgr::RegisterWindow<UIReward_Island>();
     UIMgr::RegisterWindow<UIBackpack>();
     UIMgr::RegisterWindow<UIItemDetails>();
@@ -78,6 +105,12 @@ void RegisterIslandWindowsAndScenes() {
     UIMgr::RegisterWindow<UIRecipe>();
     UIMgr::RegisterWindow<UIJoystick>();
     UIMgr::RegisterWindow<UIIslandTest>();
+    UIMgr::RegisterWindow<UITop>();
+    UIMgr::RegisterWindow<UIOfflineRewards>();
+    UIMgr::RegisterWindow<UIMap>();
+    UIMgr::RegisterWindow<UIConstruct>();
+    UIMgr::RegisterWindow<UICreate>();
+    UIMgr::RegisterWindow<UIEdit>();
     RegisterItemWindowsTestScene();
     RegisterPlayerTestScene();
     RegisterHeatGameTestScene();

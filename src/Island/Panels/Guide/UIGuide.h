@@ -23,6 +23,9 @@ public:
         reported[guideTaskType] += 1;
         return false;
     }
+    /// Starts the tutorial from its first step (the main bar, once per install); the shell counts.
+    static void TryOpen() { ++starts; }
+    [[nodiscard]] static int Starts() { return starts; }
     /// Events reported so far by type (tests).
     [[nodiscard]] static int Reported(GuideTaskType type) {
         auto it = reported.find(type);
@@ -30,12 +33,14 @@ public:
     }
     static void ResetForTests() {
         reported.clear();
+        starts = 0;
         IsWaitGuide = false;
         IsShowUIMainIcon = true;
     }
 
 private:
     static inline std::map<GuideTaskType, int> reported;
+    static inline int starts = 0;
 };
 
 }  // namespace Island

@@ -122,6 +122,14 @@ void CameraControl::Android() {
     const int count = engine::Input::touchCount();
     if (!createIng || isClickCheckTile) {
         if (count >= 2) Pinch();
+        // Kept current: placement may begin during this touch (its button's release), and the
+        // touch must neither jump the view from an old point nor pan when it began on a window.
+        if (count >= 1) {
+            const engine::Touch t = engine::Input::GetTouch(0);
+            if (t.phase == engine::TouchPhase::Began) isClickUI = Common::Utils::IsPointerOverUI(t.position);
+            _prevPosition = t.position;
+            deltaV = {};
+        }
         inputState = count;
         return;
     }
@@ -166,12 +174,16 @@ void CameraControl::Android() {
 
 void CameraControl::PC() {
     const float wheel = engine::Input::mouseScrollDelta().y;
-    if (!createIng) {
-        if (wheel != 0.0f) zoom(wheel * kWheelZoom);
-        return;
-    }
     const engine::Vector3 m = engine::Input::mousePosition();
     const engine::Vector2 pointer{m.x, m.y};
+    if (!createIng) {
+        if (wheel != 0.0f) zoom(wheel * kWheelZoom);
+        // As with touches: a press that placement starts during stays where it began.
+        if (engine::Input::GetMouseButtonDown(0)) isClickUI = Common::Utils::IsPointerOverUI(pointer);
+        _prevPosition = pointer;
+        deltaV = {};
+        return;
+    }
     if (engine::Input::GetMouseButtonDown(0)) {
         isClickUI = Common::Utils::IsPointerOverUI(pointer);
         deltaV = {};

@@ -141,21 +141,6 @@ void BuildIslandScene() {
     BuildIslandPlayer();
 }
 
-void RegisterIslandWorldComponents() {
-    engine::ComponentRegistry::Register<BaseMapObj>();
-    engine::ComponentRegistry::Register<BuildingObj>();
-    engine::ComponentRegistry::Register<ResOutputObj>();
-    engine::ComponentRegistry::Register<MapGroundControl>();
-    engine::ComponentRegistry::Register<MapPathingControl>();
-    engine::ComponentRegistry::Register<MapConstructControl>();
-    engine::ComponentRegistry::Register<MapCreateControl>();
-    engine::ComponentRegistry::Register<IslandControl>();
-    engine::ComponentRegistry::Register<IslandMgr>();
-}
 
-void RegisterIslandWorldWindows() {
-    VelkResFrame::UIMgr::RegisterWindow<UIPlayerLevel>();
-    VelkResFrame::UIMgr::RegisterWindow<UIMain_Island>();
-}
 
 }  // namespace Island

@@ -13,9 +13,5 @@ inline constexpr float kCellHeight = 1.3f;
 
 /// Builds the island scene's objects into the active scene.
 void BuildIslandScene();
-/// The island world's component types (called from the island's registration point).
-void RegisterIslandWorldComponents();
-/// The island world's windows (called from the island's registration point).
-void RegisterIslandWorldWindows();
 
 }  // namespace Island
