@@ -10,6 +10,7 @@
 #include "src/Island/Panels/Windows/UIItemDetails.h"
 #include "src/Island/Panels/Windows/UIRecipe.h"
 #include "src/Island/Panels/Windows/UIReward_Island.h"
+#include "src/Island/RegisterIslandBuildings.h"
 #include "src/Island/World/Actors/FishingRod.h"
 #include "src/Island/World/Actors/Player.h"
 #include "src/Island/World/Actors/PlayerTrigger.h"
@@ -48,6 +49,7 @@ void RegisterIslandComponents() {
     engine::ComponentRegistry::Register<FishingRod>();
     engine::ComponentRegistry::Register<CameraControl>();
     engine::ComponentRegistry::Register<VirtualJoystick>();
+    RegisterIslandBuildingComponents();
 }
 
 void RegisterIslandWindowsAndScenes() {
@@ -63,6 +65,7 @@ void RegisterIslandWindowsAndScenes() {
     UIMgr::RegisterWindow<UIRecipe>();
     UIMgr::RegisterWindow<UIJoystick>();
     RegisterItemWindowsTestScene();
+    RegisterIslandBuildingWindows();
 }
 
 }  // namespace Island

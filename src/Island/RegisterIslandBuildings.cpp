@@ -1,0 +1,38 @@
+#include "src/Island/RegisterIslandBuildings.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "src/Island/Panels/Windows/UICooking.h"
+#include "src/Island/Panels/Windows/UIRainCollector.h"
+#include "src/Island/Panels/Windows/UIWarehouse.h"
+#include "src/Island/Panels/Windows/UIWorkbench.h"
+#include "src/Island/World/Objects/BaseMakeObj.h"
+#include "src/Island/World/Objects/BaseWaterCollectionObj.h"
+#include "src/Island/World/Objects/CookingObj.h"
+#include "src/Island/World/Objects/RainCollectorObj.h"
+#include "src/Island/World/Objects/WarehouseObj.h"
+#include "src/Island/World/Objects/WaterWellObj.h"
+#include "src/Island/World/Objects/WorkbenchObj.h"
+#include "src/VelkResFrame/UIMgr.h"
+
+namespace Island {
+
+void RegisterIslandBuildingComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<WarehouseObj>();
+    ComponentRegistry::Register<BaseWaterCollectionObj>();
+    ComponentRegistry::Register<RainCollectorObj>();
+    ComponentRegistry::Register<WaterWellObj>();
+    ComponentRegistry::Register<BaseMakeObj>();
+    ComponentRegistry::Register<CookingObj>();
+    ComponentRegistry::Register<WorkbenchObj>();
+}
+
+void RegisterIslandBuildingWindows() {
+    using VelkResFrame::UIMgr;
+    UIMgr::RegisterWindow<UIWarehouse>();
+    UIMgr::RegisterWindow<UIRainCollector>();
+    UIMgr::RegisterWindow<UICooking>();
+    UIMgr::RegisterWindow<UIWorkbench>();
+}
+
+}  // namespace Island
