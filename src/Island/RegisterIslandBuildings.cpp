@@ -2,13 +2,19 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "src/Island/Panels/Windows/UICooking.h"
+#include "src/Island/Panels/Windows/UIMarketplace.h"
 #include "src/Island/Panels/Windows/UIRainCollector.h"
+#include "src/Island/Panels/Windows/UITechTree.h"
 #include "src/Island/Panels/Windows/UIWarehouse.h"
 #include "src/Island/Panels/Windows/UIWorkbench.h"
 #include "src/Island/World/Objects/BaseMakeObj.h"
 #include "src/Island/World/Objects/BaseWaterCollectionObj.h"
 #include "src/Island/World/Objects/CookingObj.h"
+#include "src/Island/World/Objects/DoorObj.h"
+#include "src/Island/World/Objects/FishingPlatformObj.h"
+#include "src/Island/World/Objects/MarketplaceObj.h"
 #include "src/Island/World/Objects/RainCollectorObj.h"
+#include "src/Island/World/Objects/TechTreeObj.h"
 #include "src/Island/World/Objects/WarehouseObj.h"
 #include "src/Island/World/Objects/WaterWellObj.h"
 #include "src/Island/World/Objects/WorkbenchObj.h"
@@ -25,6 +31,10 @@ void RegisterIslandBuildingComponents() {
     ComponentRegistry::Register<BaseMakeObj>();
     ComponentRegistry::Register<CookingObj>();
     ComponentRegistry::Register<WorkbenchObj>();
+    ComponentRegistry::Register<FishingPlatformObj>();
+    ComponentRegistry::Register<DoorObj>();
+    ComponentRegistry::Register<MarketplaceObj>();
+    ComponentRegistry::Register<TechTreeObj>();
 }
 
 void RegisterIslandBuildingWindows() {
@@ -33,6 +43,8 @@ void RegisterIslandBuildingWindows() {
     UIMgr::RegisterWindow<UIRainCollector>();
     UIMgr::RegisterWindow<UICooking>();
     UIMgr::RegisterWindow<UIWorkbench>();
+    UIMgr::RegisterWindow<UIMarketplace>();
+    UIMgr::RegisterWindow<UITechTree>();
 }
 
 }  // namespace Island

@@ -1,0 +1,12 @@
+#include "src/Island/World/Objects/MarketplaceObj.h"
+
+#include "src/Island/Panels/Windows/UIMarketplace.h"
+
+namespace Island {
+
+void MarketplaceObj::TriggerCircle() {
+    if (isGuideJump) return;
+    VelkResFrame::UIMgr::GetUI<UIMarketplace>().Open();
+}
+
+}  // namespace Island

@@ -1,0 +1,11 @@
+#include "src/Island/World/Objects/TechTreeObj.h"
+
+#include "src/Island/Panels/Windows/UITechTree.h"
+
+namespace Island {
+
+void TechTreeObj::TriggerCircle() {
+    VelkResFrame::UIMgr::GetUI<UITechTree>().Open();
+}
+
+}  // namespace Island
