@@ -2,16 +2,19 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "src/Island/Panels/Windows/UICooking.h"
+#include "src/Island/Panels/Windows/UIMachineWorkshop.h"
 #include "src/Island/Panels/Windows/UIMarketplace.h"
 #include "src/Island/Panels/Windows/UIRainCollector.h"
 #include "src/Island/Panels/Windows/UITechTree.h"
 #include "src/Island/Panels/Windows/UIWarehouse.h"
 #include "src/Island/Panels/Windows/UIWorkbench.h"
+#include "src/Island/World/Actors/RobotObj.h"
 #include "src/Island/World/Objects/BaseMakeObj.h"
 #include "src/Island/World/Objects/BaseWaterCollectionObj.h"
 #include "src/Island/World/Objects/CookingObj.h"
 #include "src/Island/World/Objects/DoorObj.h"
 #include "src/Island/World/Objects/FishingPlatformObj.h"
+#include "src/Island/World/Objects/MachineWorkshopObj.h"
 #include "src/Island/World/Objects/MarketplaceObj.h"
 #include "src/Island/World/Objects/RainCollectorObj.h"
 #include "src/Island/World/Objects/TechTreeObj.h"
@@ -35,6 +38,8 @@ void RegisterIslandBuildingComponents() {
     ComponentRegistry::Register<DoorObj>();
     ComponentRegistry::Register<MarketplaceObj>();
     ComponentRegistry::Register<TechTreeObj>();
+    ComponentRegistry::Register<MachineWorkshopObj>();
+    ComponentRegistry::Register<RobotObj>();
 }
 
 void RegisterIslandBuildingWindows() {
@@ -45,6 +50,7 @@ void RegisterIslandBuildingWindows() {
     UIMgr::RegisterWindow<UIWorkbench>();
     UIMgr::RegisterWindow<UIMarketplace>();
     UIMgr::RegisterWindow<UITechTree>();
+    UIMgr::RegisterWindow<UIMachineWorkshop>();
 }
 
 }  // namespace Island
