@@ -31,6 +31,7 @@ public:
     [[nodiscard]] float FillValue() const { return fillValue; }
 
 protected:
+    void OnInit() override;
     void OnShow() override { Refresh(); }
     void OnClose() override;
 

@@ -3,7 +3,9 @@
 // Take-out button that moves everything into the backpack. The warehouse pushes its capacity
 // while the panel shows it; closing tells the warehouse to stop.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "src/Island/World/Data/IslandPrefs.h"
 #include "src/VelkResFrame/UIBase_Size.h"
@@ -12,6 +14,25 @@
 namespace Island {
 
 class WarehouseObj;
+
+/// One cell of the warehouse panel: an item's icon and count; tapping it shows the item's details.
+class UIWarehouseBpItem {
+public:
+    void Init(engine::GameObject* view);
+    void Init(const std::string& key, int count);
+    void SetActive(bool active);
+    void Click();
+
+    [[nodiscard]] const std::string& Key() const { return key; }
+    [[nodiscard]] int Count() const { return count; }
+    [[nodiscard]] bool Active() const { return active; }
+
+private:
+    engine::Handle<engine::GameObject> game;
+    std::string key;
+    int count = 0;
+    bool active = false;
+};
 
 class UIWarehouse final : public VelkResFrame::UIBase_Size {
 public:
@@ -32,11 +53,21 @@ public:
     [[nodiscard]] const WarehouseBpDic& BpDic() const { return bpDic; }
     [[nodiscard]] const std::string& FillText() const { return fillStr; }
     [[nodiscard]] float FillValue() const { return fillValue; }
+    [[nodiscard]] const std::vector<std::unique_ptr<UIWarehouseBpItem>>& Items() const {
+        return uIWarehouseBpItems;
+    }
 
 protected:
+    void OnInit() override;
+    void OnShow() override;
     void OnClose() override;
 
 private:
+    void ShowCapacity();
+
+    std::vector<std::unique_ptr<UIWarehouseBpItem>> uIWarehouseBpItems;
+    engine::Handle<engine::GameObject> itemTemplate;
+    engine::Handle<engine::GameObject> takeOutBt;
     WarehouseBpDic bpDic;
     WarehouseObj* warehouseObj = nullptr;
     std::string fillStr;
