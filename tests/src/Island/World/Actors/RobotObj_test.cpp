@@ -7,9 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/core/Engine.h"
+#include "src/Island/Panels/Windows/UIWarehouse.h"
 #include "src/Island/World/Actors/RobotControl.h"
 #include "src/Island/World/Actors/TaskMgr.h"
+#include "src/Island/World/Data/BpItemType.h"
 #include "src/Island/World/Data/IslandModel.h"
 #include "src/Island/World/Objects/BuildingsFixture.h"
 #include "src/Island/World/Objects/MachineWorkshopObj.h"
@@ -108,6 +113,33 @@ TEST_F(RobotTest, AWoodRobotFellsTreesUntilFullAndUnloadsAtTheWarehouse) {
     EXPECT_EQ(
         RobotControl::Instance().IdleCount(TaskType::Tree) + (robot->IsMove() || robot->IsDoTasks() ? 1 : 0),
         1);
+}
+
+TEST_F(RobotTest, AFarmRobotHoesWatersAndHarvestsPlotsAndDeliversTheCrop) {
+    auto* store = Place<WarehouseObj>(kWarehouse, 1, -3);
+    ASSERT_NE(store, nullptr);
+    std::vector<BaseMapObj*> plots;
+    for (int i = 0; i < 4; ++i) plots.push_back(Construct().CreateNewObj({-3 + i, -1, 0}, Row(2001)));
+    Prefs().RobotCount(1, true, 1);
+    auto* shop = Workshop();
+    ASSERT_NE(shop, nullptr);
+    auto* robot = shop->Robots(1)[0];
+    std::set<std::string> tools;
+    for (int s = 0; s < 6000 && store->CurCapacity() == 0; ++s) {
+        Run(0.1);
+        if (!robot->ToolPlaying().empty()) tools.insert(robot->ToolPlaying());
+    }
+    EXPECT_EQ(tools, (std::set<std::string>{"Hoe", "WateringCan", "Sickle"}));
+    const std::string crop = BpItemName(2001);
+    ASSERT_EQ(store->BpDic().count(crop), 1u);
+    EXPECT_GE(store->BpDic().at(crop), robot->BpCapacity());
+
+    // The player takes it out in the warehouse panel and finds it in the backpack.
+    const int64_t before = BackpackMgr::Instance().GetCount(2001);
+    const int stored = store->BpDic().at(crop);
+    store->TriggerCircle();
+    VelkResFrame::UIMgr::GetUI<UIWarehouse>().TakeOutClick();
+    EXPECT_EQ(BackpackMgr::Instance().GetCount(2001), before + stored);
 }
 
 TEST_F(RobotTest, ARobotWhoseWarehouseGoesMidTripFindsAnother) {
