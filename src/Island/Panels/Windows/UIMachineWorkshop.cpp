@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "src/Common/BigIntegerFormatter.h"
 #include "src/Common/UIButton.h"
 #include "src/Common/UIText.h"
@@ -9,14 +10,22 @@
 #include "src/Island/World/Data/IslandModel.h"
 #include "src/Island/World/Data/IslandPrefs.h"
 #include "src/Island/World/Objects/MachineWorkshopObj.h"
+#include "src/Island/World/Scene/ResIslandMgr.h"
 
 namespace Island {
 
 namespace {
 
 constexpr const char* kEntryTemplate = "Root/Panel/Scroll/Layout/RobotCardItem";
+constexpr std::string_view kRobotAtlas = "UIMachineWorkshop";
 
 }  // namespace
+
+std::shared_ptr<engine::Sprite> UIMachineWorkshop::RobotSprite(const std::string& name) {
+    return ResIslandMgr::LoadSpriteWithAtlas(ResIslandMgr::kAtlasFolder, kRobotAtlas, name);
+}
+
+namespace {}  // namespace
 
 void UIMachineWorkshop::Open(MachineWorkshopObj* building, int level) {
     obj = building;
@@ -53,6 +62,11 @@ void UIMachineWorkshop::OnInit() {
     if (auto* b = Find<Common::UIButton>("Root/Panel/RobotPanel/Panel/HintBt"))
         b->OnClick([this] { HintClick(); });
     if (auto* b = Find<Common::UIButton>("Root/Panel/CloseBt")) b->OnClick([this] { Close(); });
+    if (auto* coin = Find<engine::Image>("Root/Panel/RobotPanel/Panel/Coin/Icon"))
+        coin->SetSprite(ResIslandMgr::LoadSpriteWithAtlas(ResIslandMgr::kAtlasFolder, "Icon", "Coin"));
+    // Entries made before the view existed have no cards: make them again on the view.
+    lists.clear();
+    last_mw = nullptr;
     EnsureRows();
 }
 
@@ -92,7 +106,10 @@ void UIMachineWorkshop::Refresh() {
     coinStr = Common::BigIntegerFormatter::ToStr(needCoin);
     SetText("Root/Panel/RobotPanel/Panel/Count/CountText", countStr);
     SetText("Root/Panel/RobotPanel/Panel/Coin/Text", coinStr);
-    if (curData) SetText("Root/Panel/RobotPanel/Panel/NameText", curData->title);
+    if (!curData || !game()) return;
+    SetText("Root/Panel/RobotPanel/Panel/NameText", curData->title);
+    if (auto* icon = Find<engine::Image>("Root/Panel/RobotPanel/Panel/Icon"))
+        icon->SetSprite(RobotSprite(curData->name));
 }
 
 void UIMachineWorkshop::RefreshList() {

@@ -45,6 +45,9 @@ public:
     [[nodiscard]] MachineWorkshopObj* Building() const { return obj; }
     [[nodiscard]] const std::vector<std::unique_ptr<UI_MW_RobotList>>& Lists() const { return lists; }
 
+    /// A robot's portrait in the atlas "AtlasIsland/UIMachineWorkshop".
+    [[nodiscard]] static std::shared_ptr<engine::Sprite> RobotSprite(const std::string& name);
+
 protected:
     void OnInit() override;
     void OnShow() override;

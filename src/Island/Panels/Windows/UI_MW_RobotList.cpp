@@ -1,6 +1,7 @@
 #include "src/Island/Panels/Windows/UI_MW_RobotList.h"
 
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "src/Common/UIButton.h"
 #include "src/Common/UIText.h"
 #include "src/Island/Panels/Windows/UIMachineWorkshop.h"
@@ -23,8 +24,11 @@ void UI_MW_RobotList::Init(engine::GameObject* view, std::shared_ptr<const TBL_R
     game = view;
     data = std::move(row);
     ui = window;
-    if (data)
+    if (data) {
         if (auto* t = Child<Common::UIText>(view, "NameText")) t->SetText(data->title);
+        if (auto* icon = Child<engine::Image>(view, "Icon"))
+            icon->SetSprite(UIMachineWorkshop::RobotSprite(data->name));
+    }
     Select(false);
     if (view)
         if (auto* b = view->GetComponent<Common::UIButton>()) b->OnClick([this] { Click(); });

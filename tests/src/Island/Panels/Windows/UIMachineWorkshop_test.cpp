@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "IslandWindowFixture.h"
+#include "engine/ui/Image.h"
+#include "src/Common/UIText.h"
 #include "src/Island/World/Objects/BuildingsFixture.h"
 #include "src/Island/World/Objects/MachineWorkshopObj.h"
 
@@ -66,6 +69,33 @@ TEST_F(UIMachineWorkshopTest, ScrappingPaysNothingBack) {
     EXPECT_EQ(Prefs().RobotCount(1), 1);
     EXPECT_EQ(Prefs().Coin(), coins);
     EXPECT_EQ(ui().Lists()[0]->CountText(), "1");
+}
+
+class UIMachineWorkshopViewTest : public island_test::IslandWindowTest {};
+
+TEST_F(UIMachineWorkshopViewTest, ACardPerRobotKindWithThePortraitsAndTheFirstSelected) {
+    auto& ui = VelkResFrame::UIMgr::GetUI<UIMachineWorkshop>();
+    ui.Open(nullptr, 1);
+    Seconds(0.5);
+    ASSERT_TRUE(ui.IsShow());
+    ASSERT_EQ(ui.Lists().size(), 5u);
+    EXPECT_TRUE(ui.Lists()[0]->IsSelected());
+    EXPECT_EQ(ui.CurData()->Key, 1);
+    auto* layout = Child(ui, "Root/Panel/Scroll/Layout");
+    ASSERT_NE(layout, nullptr);
+    int active = 0;
+    for (int i = 0; i < layout->transform()->childCount(); ++i) {
+        auto* card = layout->transform()->GetChild(i);
+        if (!card->gameObject()->activeSelf()) continue;
+        ++active;
+        EXPECT_NE(card->Find("Icon")->GetComponent<engine::Image>()->sprite(), nullptr);
+    }
+    EXPECT_EQ(active, 5);
+    EXPECT_EQ(
+        Child(ui, "Root/Panel/RobotPanel/Panel/Count/CountText")->GetComponent<Common::UIText>()->text(),
+        "0/2");
+    EXPECT_NE(Child(ui, "Root/Panel/RobotPanel/Panel/Icon")->GetComponent<engine::Image>()->sprite(),
+              nullptr);
 }
 
 }  // namespace
