@@ -142,6 +142,28 @@ TEST_F(RobotTest, AFarmRobotHoesWatersAndHarvestsPlotsAndDeliversTheCrop) {
     EXPECT_EQ(BackpackMgr::Instance().GetCount(2001), before + stored);
 }
 
+TEST_F(RobotTest, AFullRobotWaitsForRoomAndIsDroppedWhenScrappedWhileWaiting) {
+    EXPECT_EQ(Row(kWorkshop).maxCount, 1);  // one workshop per island
+    Prefs().RobotCount(kWoodRobot, true, 1);
+    auto* shop = Workshop();
+    ASSERT_NE(shop, nullptr);
+    auto& rc = RobotControl::Instance();
+    for (int s = 0; s < 4000 && rc.WaitingCount() == 0; ++s) Run(0.1);
+    ASSERT_EQ(rc.WaitingCount(), 1);  // no warehouse yet
+    auto* store = Place<WarehouseObj>(kWarehouse, 1, -3);
+    ASSERT_NE(store, nullptr);
+    WarehouseBpDic full;
+    full["Stone"] = 195;
+    store->AddBpDic(full);
+    rc.Warehouse();
+    EXPECT_EQ(rc.WaitingCount(), 1);  // no room for its load
+    shop->Remove(Robot(kWoodRobot));
+    Frames(1);
+    rc.Warehouse();  // the scrapped robot is dropped before anything of it is read
+    EXPECT_EQ(rc.WaitingCount(), 0);
+    EXPECT_EQ(store->CurCapacity(), 195);
+}
+
 TEST_F(RobotTest, ARobotWhoseWarehouseGoesMidTripFindsAnother) {
     auto* near = Place<WarehouseObj>(kWarehouse, 1, -3);
     auto* far = Place<WarehouseObj>(kWarehouse, -2, -4);
