@@ -1,6 +1,7 @@
 // One frame of a max-scale island: all 25 blocks, 300 placed objects (60 crop plots, 20 animals,
 // a warehouse, the machine workshop and houses), 20 robots (four of each kind) at work, with the
-// fixed steps and physics. Timed as the whole frame, the island camera's draw list included.
+// fixed steps and physics. Arg 1 times the whole frame with the island camera's draw list; arg 0
+// the same frame with the camera switched off, which leaves the game logic (goal at most 500 µs).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Singletons.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "src/Island/RegisterIsland.h"
 #include "src/Island/World/Actors/RobotControl.h"
@@ -66,13 +68,14 @@ void BM_IslandFrameMaxScale(benchmark::State& state) {
     BuildIslandScene();
     // Let the robots take tasks and walk before timing.
     engine::Engine::Instance().RunSeconds(10.0);
+    if (engine::Camera* cam = engine::Camera::main(); cam && state.range(0) == 0) cam->SetEnabled(false);
     for (auto _ : state) engine::Engine::Instance().RunFrames(1);
     state.counters["tasks"] = TaskMgr::Instance().TaskCount();
     state.counters["idle_wood_robots"] = RobotControl::Instance().IdleCount(TaskType::Tree);
     engine::Engine::Instance().Reset();
     engine::SingletonRegistry::ResetAll();
 }
-BENCHMARK(BM_IslandFrameMaxScale)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IslandFrameMaxScale)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
