@@ -18,32 +18,50 @@
 #include "src/Island/Panels/Windows/MarketWindowsTestScene.h"
 #include "src/Island/Panels/Windows/UIBackpack.h"
 #include "src/Island/Panels/Windows/UIConstruct.h"
+#include "src/Island/Panels/Windows/UICooking.h"
 #include "src/Island/Panels/Windows/UICreate.h"
 #include "src/Island/Panels/Windows/UIEdit.h"
 #include "src/Island/Panels/Windows/UIHintDetails.h"
 #include "src/Island/Panels/Windows/UIIslandTest.h"
 #include "src/Island/Panels/Windows/UIItemDetails.h"
+#include "src/Island/Panels/Windows/UIMachineWorkshop.h"
 #include "src/Island/Panels/Windows/UIMap.h"
 #include "src/Island/Panels/Windows/UIMarketplace.h"
 #include "src/Island/Panels/Windows/UIOfflineRewards.h"
+#include "src/Island/Panels/Windows/UIRainCollector.h"
 #include "src/Island/Panels/Windows/UIRecipe.h"
 #include "src/Island/Panels/Windows/UIReward_Island.h"
 #include "src/Island/Panels/Windows/UITechTree.h"
+#include "src/Island/Panels/Windows/UIWarehouse.h"
+#include "src/Island/Panels/Windows/UIWorkbench.h"
 #include "src/Island/World/Actors/FishingRod.h"
 #include "src/Island/World/Actors/Player.h"
 #include "src/Island/World/Actors/PlayerTrigger.h"
+#include "src/Island/World/Actors/RobotObj.h"
 #include "src/Island/World/Grid/MapConstructControl.h"
 #include "src/Island/World/Grid/MapGroundControl.h"
 #include "src/Island/World/Grid/MapPathingControl.h"
 #include "src/Island/World/Objects/AnimalObj.h"
+#include "src/Island/World/Objects/BaseMakeObj.h"
 #include "src/Island/World/Objects/BaseMapObj.h"
+#include "src/Island/World/Objects/BaseWaterCollectionObj.h"
 #include "src/Island/World/Objects/BuildingObj.h"
+#include "src/Island/World/Objects/CookingObj.h"
 #include "src/Island/World/Objects/CropObj.h"
+#include "src/Island/World/Objects/DoorObj.h"
 #include "src/Island/World/Objects/FishObj.h"
+#include "src/Island/World/Objects/FishingPlatformObj.h"
+#include "src/Island/World/Objects/MachineWorkshopObj.h"
+#include "src/Island/World/Objects/MarketplaceObj.h"
 #include "src/Island/World/Objects/MeatObj.h"
 #include "src/Island/World/Objects/ProductFrame.h"
 #include "src/Island/World/Objects/ProgressBox.h"
+#include "src/Island/World/Objects/RainCollectorObj.h"
 #include "src/Island/World/Objects/ResOutputObj.h"
+#include "src/Island/World/Objects/TechTreeObj.h"
+#include "src/Island/World/Objects/WarehouseObj.h"
+#include "src/Island/World/Objects/WaterWellObj.h"
+#include "src/Island/World/Objects/WorkbenchObj.h"
 #include "src/Island/World/Scene/BaseFx.h"
 #include "src/Island/World/Scene/CameraControl.h"
 #include "src/Island/World/Scene/FxControl.h"
@@ -89,6 +107,19 @@ void RegisterIslandComponents() {
     engine::ComponentRegistry::Register<VirtualJoystick>();
     engine::ComponentRegistry::Register<GuideController>();
     engine::ComponentRegistry::Register<GuideMaskController>();
+    engine::ComponentRegistry::Register<WarehouseObj>();
+    engine::ComponentRegistry::Register<BaseWaterCollectionObj>();
+    engine::ComponentRegistry::Register<RainCollectorObj>();
+    engine::ComponentRegistry::Register<WaterWellObj>();
+    engine::ComponentRegistry::Register<BaseMakeObj>();
+    engine::ComponentRegistry::Register<CookingObj>();
+    engine::ComponentRegistry::Register<WorkbenchObj>();
+    engine::ComponentRegistry::Register<FishingPlatformObj>();
+    engine::ComponentRegistry::Register<DoorObj>();
+    engine::ComponentRegistry::Register<MarketplaceObj>();
+    engine::ComponentRegistry::Register<TechTreeObj>();
+    engine::ComponentRegistry::Register<MachineWorkshopObj>();
+    engine::ComponentRegistry::Register<RobotObj>();
 }
 
 void RegisterIslandWindowsAndScenes() {
@@ -120,6 +151,11 @@ void RegisterIslandWindowsAndScenes() {
     UIMgr::RegisterWindow<UIFishing>();
     RegisterFishingTestScene();
     RegisterGuideTestScene();
+    UIMgr::RegisterWindow<UIWarehouse>();
+    UIMgr::RegisterWindow<UIRainCollector>();
+    UIMgr::RegisterWindow<UICooking>();
+    UIMgr::RegisterWindow<UIWorkbench>();
+    UIMgr::RegisterWindow<UIMachineWorkshop>();
 }
 
 }  // namespace Island

@@ -1,7 +1,7 @@
 #pragma once
-// A building placed on the island (category Building): the start building is one until the
-// buildings work makes it a marketplace. It does no work of its own; the player opens it from its
-// entry circle (TriggerCircle), which the kinds of building override.
+// A building placed on the island (category Building) with no behaviour of its own: plain houses.
+// The player stops in its entry circle (TriggerCircle); the marketplace and the tech-tree building
+// derive from it and open their windows there.
 
 #include <string_view>
 

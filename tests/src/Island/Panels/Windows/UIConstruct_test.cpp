@@ -57,10 +57,11 @@ TEST_F(UIConstructTest, LimitsAndLocksFollowLevelCountAndGoods) {
 TEST_F(UIConstructTest, TabsListTheCategoriesAndCardsShowPriceAndLock) {
     IslandPrefs::Instance().SetCoin(engine::BigInt(15));
     Menu().Open();
-    ASSERT_EQ(Menu().cMenuGames.size(), 3u);
+    ASSERT_EQ(Menu().cMenuGames.size(), 4u);  // buildings, crops, animals, and the gate's "Other"
     EXPECT_EQ(Text(Menu(), "Root/Panel/Menu/ConstructMenuItem_0/Text"), "建筑");
     EXPECT_EQ(Text(Menu(), "Root/Panel/Menu/ConstructMenuItem_1/Text"), "农作物");
     EXPECT_EQ(Text(Menu(), "Root/Panel/Menu/ConstructMenuItem_2/Text"), "家畜");
+    EXPECT_EQ(Text(Menu(), "Root/Panel/Menu/ConstructMenuItem_3/Text"), "Other");
     EXPECT_TRUE(Shown(Menu(), "Root/Panel/Content/Scroll_0"));
     EXPECT_TRUE(Shown(Menu(), "Root/Panel/Menu/ConstructMenuItem_0/SelectPanel"));
     Tap(Menu(), "Root/Panel/Menu/ConstructMenuItem_1");

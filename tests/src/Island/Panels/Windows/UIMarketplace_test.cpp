@@ -59,7 +59,7 @@ protected:
     }
     void TearDown() override {
         UIGuide::ResetForTests();
-        Island::MarketplaceGuide::SetClearGuideJump(nullptr);
+        Island::MarketplaceObj::isGuideJump = false;
         IslandWindowTest::TearDown();
     }
     static UIMarketplace& Window() { return UIMgr::GetUI<UIMarketplace>(); }
@@ -247,8 +247,7 @@ TEST_F(UIMarketplaceTest, RecipeRowsCostFiveTimesTheirPriceAndMarkOneOfAKind) {
 
 TEST_F(UIMarketplaceTest, TheGuideHearsTheOpeningAndThePickAndFindsItsTargets) {
     Bp().Add(1, 3);
-    int cleared = 0;
-    Island::MarketplaceGuide::SetClearGuideJump([&] { ++cleared; });
+    Island::MarketplaceObj::isGuideJump = true;
     Window().Open();  // nothing waits: nothing reported
     EXPECT_EQ(UIGuide::Reported(GuideTaskType::OpenUIMarketplace), 0);
     Window().Close();
@@ -257,7 +256,7 @@ TEST_F(UIMarketplaceTest, TheGuideHearsTheOpeningAndThePickAndFindsItsTargets) {
     UIGuide::IsWaitGuide = true;
     Window().Open();
     EXPECT_EQ(UIGuide::Reported(GuideTaskType::OpenUIMarketplace), 1);
-    EXPECT_EQ(cleared, 1);
+    EXPECT_FALSE(Island::MarketplaceObj::isGuideJump);  // the building's skip flag is cleared
     const auto cell = Window().GetGuideBpRect(1);
     ASSERT_NE(cell.rect, nullptr);
     EXPECT_EQ(cell.rect->gameObject()->GetComponent<Common::UIButton>(), cell.button);

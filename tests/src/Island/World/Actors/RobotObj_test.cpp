@@ -1,0 +1,186 @@
+// Robots on the shipped content: the workshop (row 1007) builds them from the stored counts, the
+// dispatcher assigns one task per kind per pass and nothing in edit mode, a wood robot fells
+// trees until its load is full and carries it to the warehouse (row 1004), room is kept for it
+// on the way, and one whose warehouse goes mid-trip finds another.
+
+#include "src/Island/World/Actors/RobotObj.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "src/Island/Panels/Windows/UIWarehouse.h"
+#include "src/Island/World/Actors/RobotControl.h"
+#include "src/Island/World/Actors/TaskMgr.h"
+#include "src/Island/World/Data/BpItemType.h"
+#include "src/Island/World/Data/IslandModel.h"
+#include "src/Island/World/Objects/BuildingsFixture.h"
+#include "src/Island/World/Objects/MachineWorkshopObj.h"
+#include "src/Island/World/Objects/WarehouseObj.h"
+
+using namespace Island;
+
+namespace {
+
+constexpr int kWorkshop = 1007;
+constexpr int kWarehouse = 1004;
+constexpr int kWoodRobot = 2;
+constexpr int kStoneRobot = 3;
+
+class RobotTest : public island_buildings_test::BuildingsTest {
+protected:
+    static const TBL_RobotData& Robot(int key) { return *TBL_Robot::Instance().GetData(key); }
+    MachineWorkshopObj* Workshop() { return Place<MachineWorkshopObj>(kWorkshop, 1, 1); }
+    static void Run(double seconds) { engine::Engine::Instance().RunSeconds(seconds); }
+};
+
+TEST_F(RobotTest, TheWorkshopBuildsTheStoredRobotsAndBuysAndScrapsSingleOnes) {
+    Prefs().RobotCount(kWoodRobot, true, 2);
+    auto* shop = Workshop();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->Robots(kWoodRobot).size(), 2u);
+    auto* first = shop->Robots(kWoodRobot)[0];
+    EXPECT_EQ(first->GetTaskType(), TaskType::Tree);
+    EXPECT_FLOAT_EQ(first->MoveSpeed(), 1.5f);
+    EXPECT_NEAR(first->transform()->position().x, shop->SpawnPoint().x, 1e-4f);
+    EXPECT_EQ(first->gameObject()->tag(), "Character");
+
+    shop->Add(Robot(kStoneRobot));
+    EXPECT_EQ(Prefs().RobotCount(kStoneRobot), 1);
+    auto* second = shop->Robots(kWoodRobot)[1];
+    engine::Handle<RobotObj> kept(first), scrapped(second);
+    shop->Remove(Robot(kWoodRobot));  // the one bought last goes
+    Frames(1);
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(scrapped);
+    EXPECT_EQ(Prefs().RobotCount(kWoodRobot), 1);
+    shop->Remove(Robot(1));  // a kind this workshop never built: nothing
+    EXPECT_EQ(Prefs().RobotCount(1), 0);
+
+    Construct().RemoveObj({shop});
+    Frames(1);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(Prefs().RobotCount(kWoodRobot), 0);
+    EXPECT_EQ(Prefs().RobotCount(kStoneRobot), 0);
+}
+
+TEST_F(RobotTest, OnePassGivesOneTaskPerKindAndEditModeGivesNone) {
+    Prefs().RobotCount(kWoodRobot, true, 2);
+    auto* shop = Workshop();
+    ASSERT_NE(shop, nullptr);
+    auto& rc = RobotControl::Instance();
+    ASSERT_GT(TaskMgr::Instance().QueueLength(TaskType::Tree), 1);
+    EXPECT_EQ(rc.IdleCount(TaskType::Tree), 2);
+    rc.UpdateData(static_cast<int>(IslandModelEvent::MapEdit_In));
+    rc.Tick(5.0f);
+    EXPECT_EQ(rc.IdleCount(TaskType::Tree), 2);
+    rc.UpdateData(static_cast<int>(IslandModelEvent::MapEdit_Out));
+    EXPECT_TRUE(rc.Pass());
+    EXPECT_EQ(rc.IdleCount(TaskType::Tree), 1);
+    const auto robots = shop->Robots(kWoodRobot);
+    EXPECT_TRUE(robots[0]->IsMove());
+    EXPECT_FALSE(robots[1]->IsMove());
+
+    // Edit mode freezes a walking robot where it stands.
+    IslandModel::Instance().DataUpdate(IslandModelEvent::MapEdit_In);
+    const auto before = robots[0]->transform()->position();
+    robots[0]->Step(0.5f);
+    EXPECT_EQ(robots[0]->transform()->position().x, before.x);
+    IslandModel::Instance().DataUpdate(IslandModelEvent::MapEdit_Out);
+    robots[0]->Step(0.5f);
+    EXPECT_NE(robots[0]->transform()->position().x, before.x);
+}
+
+TEST_F(RobotTest, AWoodRobotFellsTreesUntilFullAndUnloadsAtTheWarehouse) {
+    auto* store = Place<WarehouseObj>(kWarehouse, 1, -3);
+    ASSERT_NE(store, nullptr);
+    Prefs().RobotCount(kWoodRobot, true, 1);
+    auto* shop = Workshop();
+    ASSERT_NE(shop, nullptr);
+    auto* robot = shop->Robots(kWoodRobot)[0];
+    bool sawReserved = false;
+    for (int s = 0; s < 4000 && store->CurCapacity() == 0; ++s) {
+        Run(0.1);
+        if (robot->IsDelivering()) sawReserved = sawReserved || store->Reserved() >= robot->BpCapacity();
+    }
+    EXPECT_TRUE(sawReserved);
+    EXPECT_GE(store->CurCapacity(), robot->BpCapacity());
+    EXPECT_EQ(store->BpDic().at("Wood"), store->CurCapacity());
+    EXPECT_EQ(store->Reserved(), 0);
+    EXPECT_EQ(robot->CurBpCount(), 0);
+    EXPECT_EQ(
+        RobotControl::Instance().IdleCount(TaskType::Tree) + (robot->IsMove() || robot->IsDoTasks() ? 1 : 0),
+        1);
+}
+
+TEST_F(RobotTest, AFarmRobotHoesWatersAndHarvestsPlotsAndDeliversTheCrop) {
+    auto* store = Place<WarehouseObj>(kWarehouse, 1, -3);
+    ASSERT_NE(store, nullptr);
+    std::vector<BaseMapObj*> plots;
+    for (int i = 0; i < 4; ++i) plots.push_back(Construct().CreateNewObj({-3 + i, -1, 0}, Row(2001)));
+    Prefs().RobotCount(1, true, 1);
+    auto* shop = Workshop();
+    ASSERT_NE(shop, nullptr);
+    auto* robot = shop->Robots(1)[0];
+    std::set<std::string> tools;
+    for (int s = 0; s < 6000 && store->CurCapacity() == 0; ++s) {
+        Run(0.1);
+        if (!robot->ToolPlaying().empty()) tools.insert(robot->ToolPlaying());
+    }
+    EXPECT_EQ(tools, (std::set<std::string>{"Hoe", "WateringCan", "Sickle"}));
+    const std::string crop = BpItemName(2001);
+    ASSERT_EQ(store->BpDic().count(crop), 1u);
+    EXPECT_GE(store->BpDic().at(crop), robot->BpCapacity());
+
+    // The player takes it out in the warehouse panel and finds it in the backpack.
+    const int64_t before = BackpackMgr::Instance().GetCount(2001);
+    const int stored = store->BpDic().at(crop);
+    store->TriggerCircle();
+    VelkResFrame::UIMgr::GetUI<UIWarehouse>().TakeOutClick();
+    EXPECT_EQ(BackpackMgr::Instance().GetCount(2001), before + stored);
+}
+
+TEST_F(RobotTest, AFullRobotWaitsForRoomAndIsDroppedWhenScrappedWhileWaiting) {
+    EXPECT_EQ(Row(kWorkshop).maxCount, 1);  // one workshop per island
+    Prefs().RobotCount(kWoodRobot, true, 1);
+    auto* shop = Workshop();
+    ASSERT_NE(shop, nullptr);
+    auto& rc = RobotControl::Instance();
+    for (int s = 0; s < 4000 && rc.WaitingCount() == 0; ++s) Run(0.1);
+    ASSERT_EQ(rc.WaitingCount(), 1);  // no warehouse yet
+    auto* store = Place<WarehouseObj>(kWarehouse, 1, -3);
+    ASSERT_NE(store, nullptr);
+    WarehouseBpDic full;
+    full["Stone"] = 195;
+    store->AddBpDic(full);
+    rc.Warehouse();
+    EXPECT_EQ(rc.WaitingCount(), 1);  // no room for its load
+    shop->Remove(Robot(kWoodRobot));
+    Frames(1);
+    rc.Warehouse();  // the scrapped robot is dropped before anything of it is read
+    EXPECT_EQ(rc.WaitingCount(), 0);
+    EXPECT_EQ(store->CurCapacity(), 195);
+}
+
+TEST_F(RobotTest, ARobotWhoseWarehouseGoesMidTripFindsAnother) {
+    auto* near = Place<WarehouseObj>(kWarehouse, 1, -3);
+    auto* far = Place<WarehouseObj>(kWarehouse, -2, -4);
+    ASSERT_NE(near, nullptr);
+    ASSERT_NE(far, nullptr);
+    Prefs().RobotCount(kWoodRobot, true, 1);
+    auto* shop = Workshop();
+    ASSERT_NE(shop, nullptr);
+    auto* robot = shop->Robots(kWoodRobot)[0];
+    for (int s = 0; s < 4000 && !robot->IsDelivering(); ++s) Run(0.1);
+    ASSERT_TRUE(robot->IsDelivering());
+    WarehouseObj* target = near->Reserved() > 0 ? near : far;
+    WarehouseObj* other = target == near ? far : near;
+    Construct().RemoveObj({target});
+    for (int s = 0; s < 400 && other->CurCapacity() == 0; ++s) Run(0.5);
+    EXPECT_GE(other->CurCapacity(), robot->BpCapacity());
+    EXPECT_EQ(other->Reserved(), 0);
+}
+
+}  // namespace
