@@ -146,20 +146,7 @@ void AnimalObj::AddTask() {
 }
 
 TaskStateData AnimalObj::DoTasks(engine::Vector3, float value) {
-    if (!IsTask()) {
-        taskStateData.isTaskComplete = false;
-        return taskStateData;
-    }
-    curTaskTime += value > 0.0f ? value : taskGapTime;
-    if (curTaskTime + 1e-4f >= taskTime) {
-        curTaskTime = 0.0f;
-        TaskComplete();
-        taskStateData.isTaskComplete = true;
-        return taskStateData;
-    }
-    taskStateData.isTaskComplete = false;
-    taskStateData.rewardCount = 0;
-    return taskStateData;
+    return TickTimedTask(curTaskTime, taskTime, taskGapTime, value, [this] { TaskComplete(); });
 }
 
 void AnimalObj::TaskComplete() {

@@ -89,6 +89,28 @@ public:
     TaskStateData taskStateData;
 
 protected:
+    /// One work tick of a timed task, shared by the kinds that count work in 0.2 s ticks: adds
+    /// `value` (or the gap when none is given) to `curTime`; once `needTime` is reached it resets
+    /// `curTime`, calls `complete` and reports the task complete.
+    template <class Complete>
+    TaskStateData TickTimedTask(float& curTime, float needTime, float gapTime, float value, Complete&& complete) {
+        if (!IsTask()) {
+            taskStateData.isTaskComplete = false;
+            return taskStateData;
+        }
+        curTime += value > 0.0f ? value : gapTime;
+        // A little slack: five 0.2 s ticks make one second, whatever the float sum says.
+        if (curTime + 1e-4f >= needTime) {
+            curTime = 0.0f;
+            complete();
+            taskStateData.isTaskComplete = true;
+            return taskStateData;
+        }
+        taskStateData.isTaskComplete = false;
+        taskStateData.rewardCount = 0;
+        return taskStateData;
+    }
+
     /// A copy of the layout's record; construction writes a move into both.
     std::optional<MapObjData> mapObjData;
     std::optional<TBL_ConstructData> tblData;

@@ -62,21 +62,7 @@ void ResOutputObj::AddTask() {
 }
 
 TaskStateData ResOutputObj::DoTasks(engine::Vector3, float value) {
-    if (!IsTask()) {
-        taskStateData.isTaskComplete = false;
-        return taskStateData;
-    }
-    curTaskTime += value > 0.0f ? value : taskGapTime;
-    // A little slack: five 0.2 s ticks make one second, whatever the float sum says.
-    if (curTaskTime + 1e-4f >= taskTime) {
-        curTaskTime = 0.0f;
-        TaskComplete();
-        taskStateData.isTaskComplete = true;
-        return taskStateData;
-    }
-    taskStateData.isTaskComplete = false;
-    taskStateData.rewardCount = 0;
-    return taskStateData;
+    return TickTimedTask(curTaskTime, taskTime, taskGapTime, value, [this] { TaskComplete(); });
 }
 
 void ResOutputObj::TaskComplete() {
