@@ -748,7 +748,9 @@ void GameControl::DescribeState(nlohmann::ordered_json& node) const {
     node["isStart"] = isStart;
     node["isGameOver"] = isGameOver;
     node["isSkill"] = isSkill;
-    auto live = [](const CardList& list) { return std::count_if(list.begin(), list.end(), [](const auto& h) { return !!h; }); };
+    auto live = [](const CardList& list) {
+        return std::count_if(list.begin(), list.end(), [](const auto& h) { return !!h; });
+    };
     node["table"] = live(cardItems);
     node["stock"] = live(bottomCardItems);
     node["discard"] = live(usedCardItems);

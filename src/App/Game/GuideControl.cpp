@@ -79,7 +79,8 @@ void GuideControl::Check_Card(CardItem* /*curItem*/, const std::vector<engine::H
     if (curGuideNum == kMoveHint) Hide();
 }
 
-void GuideControl::CheckAfterMove(int level, CardItem* curItem, const std::vector<engine::Handle<CardItem>>& cardItems) {
+void GuideControl::CheckAfterMove(int level, CardItem* curItem,
+                                  const std::vector<engine::Handle<CardItem>>& cardItems) {
     if (level > kLastGuideLevel) return;
     if (GuideControl* guide = Instance()) guide->Check_Card(curItem, cardItems);
 }
