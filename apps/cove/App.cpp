@@ -173,11 +173,10 @@ void App::PollWindowEvents() {
                 engine::Log::Error("cove: screenshot failed: ", error);
             continue;
         }
-        if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && DesktopAdScreen::IsShowing() &&
-            engine::SdlInput::TranslateKey(event.key.keysym) == engine::KeyCode::Escape) {
-            if (event.type == SDL_KEYDOWN && !event.key.repeat) DesktopAdScreen::BackKey();
+        if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
+            DesktopAdScreen::TakeKey(engine::SdlInput::TranslateKey(event.key.keysym),
+                                     event.type == SDL_KEYDOWN && !event.key.repeat))
             continue;
-        }
         // Minimising or hiding the window pauses the app as a phone's home button would.
         if (auto paused = engine::SdlInput::PauseChange(event))
             engine::Engine::Instance().SetApplicationPaused(*paused);

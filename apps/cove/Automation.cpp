@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "apps/cove/DesktopAdScreen.h"
 #include "apps/cove/ReferenceFrame.h"
 #include "apps/cove/SceneTree.h"
 #include "engine/app/Application.h"
@@ -227,9 +228,11 @@ Automation::Answer Automation::Execute(std::string_view line) {
         std::string name = arg();
         auto key = engine::KeyCodeFromName(name);
         if (!key) return Fail("key: unknown key " + name);
-        engine::InputSystem::InjectKeyDown(*key);
+        // As a press in the window: the ad screen, while up, keeps its key from the game.
+        const bool taken = DesktopAdScreen::TakeKey(*key, true);
+        if (!taken) engine::InputSystem::InjectKeyDown(*key);
         Frames(1);
-        engine::InputSystem::InjectKeyUp(*key);
+        if (!taken) engine::InputSystem::InjectKeyUp(*key);
         Frames(1);
         return {};
     }

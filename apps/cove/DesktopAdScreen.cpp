@@ -49,6 +49,12 @@ void DesktopAdScreen::BackKey() {
     if (DesktopAdScreen* screen = current_.Get(); screen && screen->closable_) screen->Close();
 }
 
+bool DesktopAdScreen::TakeKey(engine::KeyCode key, bool press) {
+    if (key != engine::KeyCode::Escape || !IsShowing()) return false;
+    if (press) BackKey();
+    return true;
+}
+
 void DesktopAdScreen::Bind(engine::AdKind kind, double skippableAfter, std::function<void()> closed) {
     current_ = this;
     skippableAfter_ = skippableAfter;

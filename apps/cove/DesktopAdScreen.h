@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/input/KeyCode.h"
 #include "engine/platform/DesktopPlatform.h"
 
 namespace engine {
@@ -34,6 +35,9 @@ public:
     [[nodiscard]] static bool IsShowing();
     /// The back key on the screen: closes it once it may be closed, else does nothing.
     static void BackKey();
+    /// A key event from the window or a script, before the game sees it: while a screen is up,
+    /// Escape is the screen's (`press`, a first key-down, is its back key). True when taken.
+    static bool TakeKey(engine::KeyCode key, bool press);
 
     void Update() override;
 

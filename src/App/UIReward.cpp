@@ -9,6 +9,7 @@
 #include "engine/tween/Tweening.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "src/App/Game/SoundId.h"
 #include "src/App/Game/Utils_Game.h"
 #include "src/App/GameModel.h"
 #include "src/App/GamePrefs.h"
@@ -129,7 +130,7 @@ void UIReward::AddItem(engine::GameObject* row, AllPropsType type, int count) {
             .Append(engine::DoSizeDelta(rect, {180.0f, 180.0f}, 0.2f))
             .SetTarget(engine::Handle<engine::Object>(made));
     }
-    Common::AudioMgr::PlaySound(kRevealSound);
+    Common::AudioMgr::PlaySound(Game::SoundId::Booster);
 }
 
 engine::Routine UIReward::RevealIE(RewardDic goods) {

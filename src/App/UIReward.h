@@ -28,7 +28,6 @@ namespace App {
 class UIReward final : public VelkResFrame::UIBase_Size {
 public:
     static constexpr int kItemsPerRow = 3;
-    static constexpr int kRevealSound = 8;
 
     [[nodiscard]] Layer UILayer() const override { return Layer::Top; }
 

@@ -34,13 +34,19 @@ namespace {
 
 GameControl* g_instance = nullptr;
 
-template <class T>
-bool Contains(const std::vector<T>& list, const T& value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
+bool Contains(const CardList& list, const CardItem* card) {
+    return card && std::find(list.begin(), list.end(), card) != list.end();
 }
 
-void Erase(std::vector<CardItem*>& list, CardItem* card) {
+void Erase(CardList& list, const CardItem* card) {
     list.erase(std::remove(list.begin(), list.end(), card), list.end());
+}
+
+/// Drops the entries whose card is gone; true when any was.
+bool EraseDead(CardList& list) {
+    const auto before = list.size();
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& h) { return !h; }), list.end());
+    return list.size() != before;
 }
 
 void Call(const std::function<void()>& fn, std::string_view what) {
@@ -107,9 +113,29 @@ void GameControl::RefreshLevel() {
     if (App::GamePrefs::Instance().CurLevel() == 1) Call(windows().openHint, "open UIHint");
 }
 
-void GameControl::DestroyAll(std::vector<CardItem*>& list) {
-    for (auto* card : list) engine::Destroy(card->gameObject());
+void GameControl::DestroyAll(CardList& list) {
+    for (auto& card : list)
+        if (card) engine::Destroy(card->gameObject());
     list.clear();
+}
+
+void GameControl::PruneDead() {
+    EraseDead(bottomCardItems);
+    EraseDead(usedCardItems);
+    EraseDead(propCardItems);
+    if (!EraseDead(cardItems)) return;
+    // The lost card no longer covers anything: count the cover again from the cards still here.
+    std::vector<std::vector<int>> upCards;
+    const size_t n = std::min(static_cast<size_t>(cover.Count()), levelData.showCards.size());
+    upCards.reserve(n);
+    for (size_t k = 0; k < n; ++k) upCards.push_back(levelData.showCards[k].upCards);
+    std::vector<bool> listed(n, false);
+    for (auto& card : cardItems)
+        if (card->Index() >= 0 && static_cast<size_t>(card->Index()) < n) listed[card->Index()] = true;
+    cover = TableCover(upCards);
+    for (size_t k = 0; k < n; ++k)
+        if (!listed[k]) cover.Remove(static_cast<int>(k));
+    RefreshShow();  // turns up what it covered (and wins on an emptied table)
 }
 
 engine::Routine GameControl::LevelIE() {
@@ -234,6 +260,7 @@ void GameControl::SetUsedCardParent(CardItem* cardItem, bool isUsedCard) {
 }
 
 void GameControl::RefreshBottomCardOrderLayer(bool isMoreCardAnim) {
+    PruneDead();
     const int s = static_cast<int>(bottomCardItems.size());
     const PileLayout layout = Layout();
     for (int k = 0; k < s; ++k) bottomCardItems[k]->SetPos(layout.StockCard(k, s));
@@ -258,6 +285,7 @@ void GameControl::Update() {
 
 void GameControl::TapAt(engine::Vector2 screen) {
     if (!CanMove() || Common::Utils::IsPointerOverUI(screen)) return;
+    PruneDead();
     auto* camera = engine::Camera::main();
     if (!camera) return;
     const engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
@@ -339,14 +367,19 @@ void GameControl::TakeFromTable(CardItem* cardItem) {
 
 std::vector<CardItem*> GameControl::GetAllTopCards() const {
     std::vector<CardItem*> tops;
-    for (auto* card : cardItems)
-        if (PD_IsTop(card)) tops.push_back(card);
+    for (auto& card : cardItems)
+        if (card && PD_IsTop(card.Get())) tops.push_back(card.Get());
     return tops;
 }
 
-CardItem* GameControl::GetUsedCard() const { return usedCardItems.empty() ? nullptr : usedCardItems.back(); }
+CardItem* GameControl::GetUsedCard() const {
+    for (auto it = usedCardItems.rbegin(); it != usedCardItems.rend(); ++it)
+        if (*it) return it->Get();
+    return nullptr;
+}
 
 void GameControl::ClickCard(CardItem* card) {
+    PruneDead();
     if (card->IsSkill() && card->GetMyCardSpecialType() == MyCardSpecialType::Vine) {
         // Clearing the vine throws the discard top away through it.
         card->SetIsSkill(false);
@@ -375,9 +408,10 @@ void GameControl::ClickCard(CardItem* card) {
 }
 
 void GameControl::RefreshShow() {
+    PruneDead();
     bool turnedUp = false;
-    for (auto* card : cardItems) {
-        const bool top = PD_IsTop(card);
+    for (auto& card : cardItems) {
+        const bool top = PD_IsTop(card.Get());
         if (top && !card->IsShow()) turnedUp = true;
         card->RefreshShow(top);
     }
@@ -390,10 +424,11 @@ void GameControl::RefreshShow() {
 }
 
 void GameControl::RefreshPlayable() {
-    for (auto* card : cardItems) card->playable = CanMove() && card->IsShow() && PD_IsAdjacent(card);
-    for (auto* card : bottomCardItems) card->playable = CanMove();
-    for (auto* card : usedCardItems) card->playable = false;
-    for (auto* card : propCardItems) card->playable = CanMove();
+    PruneDead();
+    for (auto& card : cardItems) card->playable = CanMove() && card->IsShow() && PD_IsAdjacent(card.Get());
+    for (auto& card : bottomCardItems) card->playable = CanMove();
+    for (auto& card : usedCardItems) card->playable = false;
+    for (auto& card : propCardItems) card->playable = CanMove();
 }
 
 engine::Routine GameControl::LockIE() {
@@ -438,6 +473,7 @@ void GameControl::SetIsSkill(bool value) {
 }
 
 void GameControl::Shake() {
+    PruneDead();
     bool any = false;
     for (auto* card : GetAllTopCards())
         if (PD_IsAdjacent(card)) { card->Shake(); any = true; }
@@ -445,6 +481,7 @@ void GameControl::Shake() {
 }
 
 void GameControl::StartFlip() {
+    PruneDead();
     if (!usedCardItems.empty()) Shake();
     App::GameModel::Instance().ClearComboCount();
     if (bottomCardItems.empty()) {
@@ -452,7 +489,7 @@ void GameControl::StartFlip() {
         RefreshBottomCardOrderLayer(true);
         return;
     }
-    CardItem* card = bottomCardItems.back();
+    CardItem* card = bottomCardItems.back().Get();
     bottomCardItems.pop_back();
     if (static_cast<int>(card->GetMyCardSpecialType()) <= static_cast<int>(MyCardSpecialType::Wild)) {
         usedCardItems.push_back(card);
@@ -468,6 +505,7 @@ void GameControl::StartFlip() {
 }
 
 void GameControl::WithdrawClick() {
+    PruneDead();
     if (usedCardItems.size() < 2) return;
     engine::Log::Info("WithdrawClick");
     auto& prefs = App::GamePrefs::Instance();
@@ -489,8 +527,9 @@ void GameControl::WithdrawClick() {
 
 void GameControl::Withdraw() {
     App::GameModel::Instance().ClearComboCount();
+    PruneDead();
     if (usedCardItems.size() > 1) {
-        CardItem* card = usedCardItems.back();
+        CardItem* card = usedCardItems.back().Get();
         usedCardItems.pop_back();
         SetUsedCardParent(card, false);
         if (card->GetCardStateType() != CardStateType::Up) {
@@ -539,7 +578,9 @@ void GameControl::MoreCardClick() {
         // No ad to be had (a phone without ads): the give-up button comes beside the ad marker,
         // so a lost level always has a way out.
         App::AdMgr::Instance().WhenRefused(App::AdRewardedType::MoreCard, [self] {
-            if (self && !self->isGameOver && self->bottomCardItems.empty()) self->ShowEndButton();
+            if (!self || self->isGameOver) return;
+            self->PruneDead();
+            if (self->bottomCardItems.empty()) self->ShowEndButton();
         });
         App::AppFaceMgr::Instance().PlayRewardedAd(1, [self](Common::AdCallBackData data) {
             // The ad may report back after the table is gone (scene changed).
@@ -675,8 +716,9 @@ engine::Routine GameControl::WinIE() {
     RefreshPlayable();
     auto& model = App::GameModel::Instance();
     while (!bottomCardItems.empty()) {
-        CardItem* card = bottomCardItems.front();
+        CardItem* card = bottomCardItems.front().Get();
         bottomCardItems.erase(bottomCardItems.begin());
+        if (!card) continue;
         const engine::Vector3 p = card->transform()->position();
         card->DownFly();
         model.AddDownScore(engine::Vector2{p.x, p.y});
@@ -706,9 +748,12 @@ void GameControl::DescribeState(nlohmann::ordered_json& node) const {
     node["isStart"] = isStart;
     node["isGameOver"] = isGameOver;
     node["isSkill"] = isSkill;
-    node["table"] = cardItems.size();
-    node["stock"] = bottomCardItems.size();
-    node["discard"] = usedCardItems.size();
+    auto live = [](const CardList& list) {
+        return std::count_if(list.begin(), list.end(), [](const auto& h) { return !!h; });
+    };
+    node["table"] = live(cardItems);
+    node["stock"] = live(bottomCardItems);
+    node["discard"] = live(usedCardItems);
 }
 
 }  // namespace Game

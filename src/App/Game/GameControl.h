@@ -34,6 +34,9 @@ namespace Game {
 
 class CardItem;
 
+/// A pile held across frames: a card destroyed while listed tests false and is skipped.
+using CardList = std::vector<engine::Handle<CardItem>>;
+
 class GameControl : public engine::ComponentT<GameControl> {
 public:
     static constexpr std::string_view kTypeName = "GameControl";
@@ -100,11 +103,13 @@ public:
     /// Set while a booster or special effect runs: no tap is accepted.
     void SetIsSkill(bool value);
     [[nodiscard]] int Level() const { return level; }
-    [[nodiscard]] const std::vector<CardItem*>& CardItems() const { return cardItems; }
-    [[nodiscard]] const std::vector<CardItem*>& BottomCardItems() const { return bottomCardItems; }
-    [[nodiscard]] const std::vector<CardItem*>& UsedCardItems() const { return usedCardItems; }
+    /// The piles; an entry may be empty for the frame after its card was destroyed elsewhere
+    /// (the next move drops it).
+    [[nodiscard]] const CardList& CardItems() const { return cardItems; }
+    [[nodiscard]] const CardList& BottomCardItems() const { return bottomCardItems; }
+    [[nodiscard]] const CardList& UsedCardItems() const { return usedCardItems; }
     /// Booster cards waiting at their spots.
-    [[nodiscard]] const std::vector<CardItem*>& PropCardItems() const { return propCardItems; }
+    [[nodiscard]] const CardList& PropCardItems() const { return propCardItems; }
 
     /// The pile layout of the anchor and step fields below.
     [[nodiscard]] PileLayout Layout() const {
@@ -133,7 +138,10 @@ protected:
     void RefreshWithdraw();
     void RefreshMoreCard();
     void RefreshPlayable();
-    void DestroyAll(std::vector<CardItem*>& list);
+    void DestroyAll(CardList& list);
+    /// Drops the cards destroyed elsewhere from every pile (a table card also leaves the cover
+    /// count, so what it covered can be played).
+    void PruneDead();
     /// Sizes and places the main camera for the dealt level and `boosters` booster cards.
     void FitCamera(int boosters);
 
@@ -144,10 +152,10 @@ protected:
     engine::Handle<engine::GameObject> endObj;
     engine::Handle<engine::Transform> userdPoint;
     engine::Handle<engine::Transform> propsPoint;
-    std::vector<CardItem*> cardItems;
-    std::vector<CardItem*> bottomCardItems;
-    std::vector<CardItem*> usedCardItems;
-    std::vector<CardItem*> propCardItems;
+    CardList cardItems;
+    CardList bottomCardItems;
+    CardList usedCardItems;
+    CardList propCardItems;
     bool isStart = false;
     bool isSkill = false;
     bool isGameOver = false;

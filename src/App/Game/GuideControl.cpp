@@ -62,10 +62,11 @@ void GuideControl::SetFinger(engine::GameObject* finger) {
     fingerShown_ = finger && finger->activeSelf();
 }
 
-void GuideControl::Check_Card(CardItem* /*curItem*/, const std::vector<CardItem*>& cardItems) {
+void GuideControl::Check_Card(CardItem* /*curItem*/, const std::vector<engine::Handle<CardItem>>& cardItems) {
     GameControl* table = GameControl::Instance();
     if (!table) return;
-    for (CardItem* card : cardItems) {
+    for (const auto& h : cardItems) {
+        CardItem* card = h.Get();
         if (!card || !table->PD_IsTop(card) || !table->PD_IsAdjacent(card)) continue;
         Show(kMoveHint, card->transform()->position());
         return;
@@ -78,7 +79,8 @@ void GuideControl::Check_Card(CardItem* /*curItem*/, const std::vector<CardItem*
     if (curGuideNum == kMoveHint) Hide();
 }
 
-void GuideControl::CheckAfterMove(int level, CardItem* curItem, const std::vector<CardItem*>& cardItems) {
+void GuideControl::CheckAfterMove(int level, CardItem* curItem,
+                                  const std::vector<engine::Handle<CardItem>>& cardItems) {
     if (level > kLastGuideLevel) return;
     if (GuideControl* guide = Instance()) guide->Check_Card(curItem, cardItems);
 }

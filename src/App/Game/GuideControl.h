@@ -35,10 +35,11 @@ public:
     void OnDestroy() override;
 
     /// Points at the next possible move among `cardItems` (table order); `curItem` is unused.
-    void Check_Card(CardItem* curItem, const std::vector<CardItem*>& cardItems);
+    void Check_Card(CardItem* curItem, const std::vector<engine::Handle<CardItem>>& cardItems);
     /// The table's call after a stock turn or a played card: Check_Card on the live guide, only on
     /// the first levels.
-    static void CheckAfterMove(int level, CardItem* curItem, const std::vector<CardItem*>& cardItems);
+    static void CheckAfterMove(int level, CardItem* curItem,
+                               const std::vector<engine::Handle<CardItem>>& cardItems);
     /// Step `guideNum` takes the finger and shows it at `pos` (world).
     void Show(int guideNum, engine::Vector3 pos);
     /// Hides the finger when step `guideNum` owns it.

@@ -4,6 +4,7 @@
 
 #include "src/App/AdMgr.h"
 #include "src/App/Game/LevelLabel.h"
+#include "src/App/Game/SoundId.h"
 #include "src/App/Game/UIGame.h"
 #include "src/App/Game/UIPlay.h"
 #include "src/App/GameModel.h"
@@ -33,7 +34,7 @@ void UIFail::OnInit() {
 
 void UIFail::OnShow() {
     UIBase_Size::OnShow();
-    Common::AudioMgr::PlaySound(kOpenSound);
+    Common::AudioMgr::PlaySound(SoundId::FailWindow);
     const int level = App::GamePrefs::Instance().CurLevel();
     if (levelText) levelText->SetText(LevelLabel(level));
     baseReward = App::GameModel::Instance().curReward;

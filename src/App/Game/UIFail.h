@@ -14,8 +14,6 @@ namespace Game {
 
 class UIFail final : public VelkResFrame::UIBase_Size {
 public:
-    static constexpr int kOpenSound = 4;
-
     [[nodiscard]] Layer UILayer() const override { return Layer::Top; }
 
     void OnInit() override;

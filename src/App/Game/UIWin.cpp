@@ -11,6 +11,7 @@
 #include "src/App/AdMgr.h"
 #include "src/App/Game/GameControl.h"
 #include "src/App/Game/LevelLabel.h"
+#include "src/App/Game/SoundId.h"
 #include "src/App/Game/TBL_Vehicle.h"
 #include "src/App/Game/UIGame.h"
 #include "src/App/Game/UIPlay.h"
@@ -25,7 +26,6 @@
 namespace Game {
 namespace {
 
-constexpr int kStarSoundBase = 5;
 constexpr int kRepeatStarDivisor = 5;
 constexpr const char* kStarClip = "WinStar";
 constexpr const char* kStarIdleClip = "WinStar_Idle";
@@ -153,7 +153,7 @@ engine::Routine UIWin::StarAnimIE(int starNewReward, int starLastReward, int las
     for (int i = 0; i < kStars; ++i) {
         co_await engine::WaitForSeconds(kStarGap);
         if (i < starCount_) {
-            Common::AudioMgr::PlaySound(kStarSoundBase + i);
+            Common::AudioMgr::PlaySound(SoundId::WinStar + i);
             PlayStar(i, true);
             counted += i < lastStar ? starLastReward : starNewReward;
         } else {

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/PathTween.h"
+#include "src/App/Game/SoundId.h"
 #include "src/App/Game/TBL_Vehicle.h"
 #include "src/App/Game/UIPlay.h"
 #include "src/App/GameModel.h"
@@ -25,8 +26,6 @@ namespace LevelMap {
 namespace {
 
 engine::Handle<MainControl> g_instance;
-constexpr int kPlaySound = 0;
-constexpr int kMenuMusic = 1;
 constexpr int kPathResolution = 10;
 
 float PathLength(const std::vector<engine::Vector3>& points) {
@@ -78,13 +77,13 @@ void MainControl::Init() {
     RefreshVehicle();
     auto& prefs = App::GamePrefs::Instance();
     if (!prefs.IsGuideGame()) prefs.SetIsGuideGame(true);
-    Common::AudioMgr::PlayBGM(kMenuMusic);
+    Common::AudioMgr::PlayBGM(Game::SoundId::MainMusic);
     if (auto* map = LevelMapControl::Instance())
         carMapNum = map->GetMapNum(std::min(prefs.PassLevel() + 1, prefs.maxLevel));
 }
 
 void MainControl::Play(int level) {
-    Common::AudioMgr::PlaySound(kPlaySound);
+    Common::AudioMgr::PlaySound(Game::SoundId::Play);
     LevelMapModel::Instance().SetCurLevel(level);
     VelkResFrame::UIMgr::GetUI<Game::UIPlay>().Open([](bool isPlay) {
         if (isPlay) VelkResFrame::UIMgr::CloseUI<App::UIMain>();

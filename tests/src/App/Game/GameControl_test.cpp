@@ -123,8 +123,8 @@ protected:
     }
     virtual void BeforeDeal() {}
     CardItem* Table(int index) const {
-        for (auto* c : control->CardItems())
-            if (c->Index() == index) return c;
+        for (auto& c : control->CardItems())
+            if (c && c->Index() == index) return c.Get();
         return nullptr;
     }
     GameControl* control = nullptr;
@@ -169,7 +169,7 @@ TEST_F(GameControlTest, TapsPlayOnlyUncoveredNeighbours) {
     EXPECT_EQ(Table(0), nullptr);
     EXPECT_EQ(control->UsedCardItems().size(), 2u);
     engine::Engine::Instance().RunSeconds(0.6);
-    tap(control->BottomCardItems().front());
+    tap(control->BottomCardItems().front().Get());
     EXPECT_EQ(control->UsedCardItems().size(), 3u);
     EXPECT_EQ(control->GetUsedCard()->GetCardNumType(), CardNumType::King);
 }
@@ -335,6 +335,46 @@ TEST_F(GameControlTest, ShortCoinsBuyNothing) {
     EXPECT_EQ(control->BottomCardItems().size(), 2u);
 }
 
+// A card destroyed by something else while a pile lists it: the next tap, hint and undo pass
+// over it, and what it covered comes free.
+TEST_F(GameControlTest, ACardDestroyedWhileListedIsSkipped) {
+    auto* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    auto tap = [&](CardItem* card) {
+        const auto s = camera->WorldToScreenPoint(card->transform()->position());
+        control->TapAt({s.x, s.y});
+    };
+    auto& engine = engine::Engine::Instance();
+    engine::Destroy(Table(0)->gameObject());  // the ace over the two
+    engine.RunSeconds(0.1);
+    EXPECT_FALSE(control->CardItems()[0]);
+    control->Shake();  // the hint
+    EXPECT_EQ(control->CardItems().size(), 2u);
+    EXPECT_EQ(control->GetAllTopCards().size(), 2u);
+
+    tap(control->BottomCardItems().back().Get());  // turns the King
+    EXPECT_EQ(control->CardItems().size(), 2u);
+    EXPECT_TRUE(control->PD_IsTop(Table(1)));
+    EXPECT_TRUE(Table(1)->IsShow());
+    ASSERT_EQ(control->UsedCardItems().size(), 2u);
+    EXPECT_EQ(control->GetUsedCard()->GetCardNumType(), CardNumType::King);
+    EXPECT_TRUE(control->PD_IsAdjacent(Table(2)));
+
+    // The discard top and the last stock card gone: undo finds one card left and does nothing.
+    engine::Destroy(control->GetUsedCard()->gameObject());
+    engine::Destroy(control->BottomCardItems().back()->gameObject());
+    engine.RunSeconds(0.1);
+    EXPECT_EQ(control->GetUsedCard()->GetCardNumType(), CardNumType::Two);
+    control->Withdraw();
+    EXPECT_EQ(control->UsedCardItems().size(), 1u);
+    EXPECT_EQ(control->CardItems().size(), 2u);
+    EXPECT_TRUE(control->BottomCardItems().empty());
+    control->StartFlip();  // an empty stock: nothing to turn
+    EXPECT_EQ(control->UsedCardItems().size(), 1u);
+    tap(Table(2));  // the queen doesn't go on the two
+    EXPECT_EQ(control->CardItems().size(), 2u);
+}
+
 // Giving the level up to a re-deal (no caller in the game yet): the table starts over.
 TEST_F(GameControlTest, LoseReportsAndDealsTheLevelAgain) {
     control->ClickCard(Table(0));
@@ -423,8 +463,8 @@ TEST_F(GameControlBoosterTest, BoostersEnterAtTheirSpotsAndAreSpentAtTheDeal) {
 TEST_F(GameControlBoosterTest, TappedBoostersPlayAWildOrStartTheirEffect) {
     engine::Engine::Instance().RunSeconds(2.5);
     ASSERT_EQ(control->PropCardItems().size(), 2u);
-    CardItem* tornado = control->PropCardItems()[0];
-    CardItem* wild = control->PropCardItems()[1];
+    CardItem* tornado = control->PropCardItems()[0].Get();
+    CardItem* wild = control->PropCardItems()[1].Get();
     auto tap = [&](CardItem* card) {
         const auto s = engine::Camera::main()->WorldToScreenPoint(card->transform()->position());
         control->TapAt({s.x, s.y});

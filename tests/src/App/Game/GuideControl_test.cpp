@@ -54,8 +54,8 @@ protected:
         ASSERT_NE(guide->Finger(), nullptr);
     }
     CardItem* Table(int index) const {
-        for (auto* c : table->CardItems())
-            if (c->Index() == index) return c;
+        for (auto& c : table->CardItems())
+            if (c && c->Index() == index) return c.Get();
         return nullptr;
     }
     /// The finger is out, grown to full size, at the x and y of `target`.

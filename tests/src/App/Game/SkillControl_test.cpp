@@ -108,8 +108,8 @@ protected:
     }
 
     CardItem* ByKind(MyCardSpecialType kind) const {
-        for (auto* c : control->CardItems())
-            if (c->GetMyCardSpecialType() == kind) return c;
+        for (auto& c : control->CardItems())
+            if (c && c->GetMyCardSpecialType() == kind) return c.Get();
         return nullptr;
     }
 
@@ -242,7 +242,7 @@ TEST_F(SkillTest, LockAndKeyOpenTogetherAndLeaveFadingCopies) {
     CardItem* lock = ByKind(MyCardSpecialType::Lock);
     CardItem* key = ByKind(MyCardSpecialType::Key);
     ASSERT_TRUE(lock && key);
-    control->ClickCard(control->CardItems()[2]);  // uncovers the key
+    control->ClickCard(control->CardItems()[2].Get());  // uncovers the key
     Seconds(0.3);
     EXPECT_EQ(control->CardItems().size(), 2u);
     Seconds(0.2);  // the check pairs them 0.4 s after the key turned up
@@ -268,7 +268,7 @@ TEST_F(SkillTest, AMissingOverlayStillHidesThePair) {
     CardItem* key = ByKind(MyCardSpecialType::Key);
     ASSERT_TRUE(lock && key);
     EXPECT_EQ(key->SkillObj(), nullptr);
-    control->ClickCard(control->CardItems()[2]);
+    control->ClickCard(control->CardItems()[2].Get());
     Seconds(0.6);
     EXPECT_TRUE(control->CardItems().empty());
     EXPECT_FALSE(lock->gameObject()->activeSelf());
@@ -284,7 +284,7 @@ TEST_F(SkillTest, SpecialStockCardsShowTheBoosterStartThenFadeAway) {
                        {"cardType": 1, "myCardSpecialType": 5}, {"cardType": 1, "myCardSpecialType": 6}]})");
     for (auto kind : {MyCardSpecialType::Vine, MyCardSpecialType::Lock, MyCardSpecialType::Key}) {
         SCOPED_TRACE(Game::MemberName(kind));
-        CardItem* card = control->BottomCardItems().back();
+        CardItem* card = control->BottomCardItems().back().Get();
         ASSERT_EQ(card->GetMyCardSpecialType(), kind);
         const engine::Handle<CardItem> handle = card;
         const size_t pile = control->UsedCardItems().size();
@@ -316,7 +316,7 @@ TEST_F(SkillTest, TheWinLeavesFadingCopiesOfTheStock) {
     const std::vector<engine::Handle<CardItem>> stock(control->BottomCardItems().begin(),
                                                       control->BottomCardItems().end());
     ASSERT_EQ(stock.size(), 2u);
-    control->ClickCard(control->CardItems()[0]);
+    control->ClickCard(control->CardItems()[0].Get());
     ASSERT_TRUE(control->IsGameOver());
     Seconds(1.3);
     for (const auto& card : stock) {
@@ -359,10 +359,10 @@ TEST_F(SkillTest, LeavingTheSceneMidEffectEndsItQuietly) {
         CardItem* key = what == "lock and key" ? ByKind(MyCardSpecialType::Key) : nullptr;
         if (what == "lock and key") {
             ASSERT_NE(key, nullptr);
-            control->ClickCard(control->CardItems()[2]);  // uncovers the key: the pair opens at 0.4 s
+            control->ClickCard(control->CardItems()[2].Get());  // uncovers the key: the pair opens at 0.4 s
         }
         if (what == "win") {
-            while (!control->CardItems().empty()) control->RemoveCard(control->CardItems().back());
+            while (!control->CardItems().empty()) control->RemoveCard(control->CardItems().back().Get());
             control->RefreshShow();
         }
         Seconds(c.after);
