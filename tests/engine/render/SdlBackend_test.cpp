@@ -153,6 +153,64 @@ TEST_F(SdlBackendTest, UploadsFollowTextureVersions) {
     ExpectNear(At(*backend->ReadPixels(list), 4, 4), {0, 255, 0, 255}, 0, "applied");
 }
 
+// A picture from a texture half the screen's size, stretched over the whole screen, reaches the
+// software renderer's triangle blitter, whose fixed-point sums overflowed on big screens: the
+// read went far outside the texture (a crash, or rows from elsewhere).
+TEST_F(SdlBackendTest, AScreenSizedPictureFromASmallerTextureDrawsInSoftware) {
+    struct Case {
+        int w, h;
+        bool spriteOrder;  // corners from the bottom left, as sprites and images give them
+        BlendMode blend;
+        float skew;  // pixels the top right corner leans out: no longer a rectangle
+    };
+    const Case cases[] = {
+        {720, 1280, true, BlendMode::Alpha, 0.0f},     {1080, 1920, true, BlendMode::Alpha, 0.0f},
+        {720, 1280, false, BlendMode::Alpha, 0.0f},    {1080, 1920, false, BlendMode::Alpha, 0.0f},
+        {1080, 1920, true, BlendMode::Additive, 0.5f},
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::to_string(c.w) + "x" + std::to_string(c.h) +
+                                  (c.spriteOrder ? " sprite order" : " quad order") +
+                                  (c.blend == BlendMode::Additive ? " additive" : "");
+        // Top half red, bottom half blue: a read from the wrong rows shows.
+        auto tex = Texture2D::Create("half", c.w / 2, c.h / 2, Color::red());
+        ImageData& img = tex->mutableImage();
+        for (size_t i = img.rgba.size() / 2; i < img.rgba.size(); i += 4) {
+            img.rgba[i] = 0;
+            img.rgba[i + 2] = 255;
+        }
+        tex->Apply();
+        const float w = static_cast<float>(c.w), h = static_cast<float>(c.h);
+        DrawList list;
+        list.AddRect({0, 0, w, h}, Color(0.25f, 0.25f, 0.25f, 1.0f));
+        const Color half(1, 1, 1, 0.5f);
+        if (c.spriteOrder) {
+            DrawCommand& cmd = list.Add();
+            cmd.texture = tex;
+            cmd.vertices = {{{0, h}, {0, 1}, half},
+                            {{0, 0}, {0, 0}, half},
+                            {{w + c.skew, 0}, {1, 0}, half},
+                            {{w, h}, {1, 1}, half}};
+            cmd.indices = {0, 1, 2, 2, 3, 0};
+            cmd.blend = c.blend;
+        } else {
+            const Vector2 corners[4] = {{0, 0}, {w + c.skew, 0}, {w, h}, {0, h}};
+            list.AddQuad(tex, corners, {0, 0, 1, 1}, half).blend = c.blend;
+        }
+        auto backend = SdlBackend::CreateSoftware(c.w, c.h);
+        auto shot = backend->ReadPixels(list);
+        ASSERT_TRUE(shot.has_value()) << where;
+        const Px top = c.blend == BlendMode::Additive ? Px{192, 64, 64, 255} : Px{160, 32, 32, 255};
+        const Px bottom = c.blend == BlendMode::Additive ? Px{64, 64, 192, 255} : Px{32, 32, 160, 255};
+        for (const auto& [x, y] : {std::pair{2, 2}, {c.w / 2, c.h / 4}, {c.w - 3, c.h / 2 - 3}})
+            ExpectNear(At(*shot, x, y), top, 3,
+                       where + " top at " + std::to_string(x) + "," + std::to_string(y));
+        for (const auto& [x, y] : {std::pair{2, c.h / 2 + 3}, {c.w / 2, c.h * 3 / 4}, {c.w - 3, c.h - 3}})
+            ExpectNear(At(*shot, x, y), bottom, 3,
+                       where + " bottom at " + std::to_string(x) + "," + std::to_string(y));
+    }
+}
+
 }  // namespace
 
 namespace {
