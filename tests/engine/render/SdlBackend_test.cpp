@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "RenderFixture.h"
 #include "engine/render/Screenshot.h"
@@ -202,12 +203,20 @@ TEST_F(SdlBackendTest, AScreenSizedPictureFromASmallerTextureDrawsInSoftware) {
         ASSERT_TRUE(shot.has_value()) << where;
         const Px top = c.blend == BlendMode::Additive ? Px{192, 64, 64, 255} : Px{160, 32, 32, 255};
         const Px bottom = c.blend == BlendMode::Additive ? Px{64, 64, 192, 255} : Px{32, 32, 160, 255};
-        for (const auto& [x, y] : {std::pair{2, 2}, {c.w / 2, c.h / 4}, {c.w - 3, c.h / 2 - 3}})
-            ExpectNear(At(*shot, x, y), top, 3,
-                       where + " top at " + std::to_string(x) + "," + std::to_string(y));
-        for (const auto& [x, y] : {std::pair{2, c.h / 2 + 3}, {c.w / 2, c.h * 3 / 4}, {c.w - 3, c.h - 3}})
-            ExpectNear(At(*shot, x, y), bottom, 3,
-                       where + " bottom at " + std::to_string(x) + "," + std::to_string(y));
+        // Every pixel: a split that overlapped or left a gap would show along its seams.
+        int wrong = 0;
+        std::string first;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const Px got = At(*shot, x, y), want = y < c.h / 2 ? top : bottom;
+                if (std::abs(got.r - want.r) <= 3 && std::abs(got.g - want.g) <= 3 &&
+                    std::abs(got.b - want.b) <= 3 && got.a == want.a)
+                    continue;
+                if (wrong++ == 0)
+                    first = std::to_string(x) + "," + std::to_string(y) + " is " + std::to_string(got.r) +
+                            " " + std::to_string(got.g) + " " + std::to_string(got.b);
+            }
+        EXPECT_EQ(wrong, 0) << where << ", first at " << first;
     }
 }
 
