@@ -1,9 +1,10 @@
 // One frame of the tutorial's spotlight shrinking onto a button, through the software renderer
-// at the program's window size (540 × 960) on the shipped window manager's canvas (the Guide layer, as the
-// tutorial overlay has it): the shrink's step, the canvas pass and the draw, with the mask rebuilt on the CPU
-// (at half size) because its radius changes every frame. BM_SpotlightShrinkFrame is that frame;
-// BM_SpotlightSettledFrame the same screen once the circle has settled (the mask then comes from
-// the cache), for comparison. The budget of a frame is 16.7 ms.
+// at the program's window size (540 × 960, /0) and at full portrait size (1080 × 1920, /1) on the
+// shipped window manager's canvas (the Guide layer, as the tutorial overlay has it): the shrink's
+// step, the canvas pass and the draw, with the mask rebuilt on the CPU (at half size) because its
+// radius changes every frame. BM_SpotlightShrinkFrame is that frame; BM_SpotlightSettledFrame the
+// same screen once the circle has settled (the mask then comes from the cache), for comparison.
+// The budget of a frame is 16.7 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -32,9 +33,8 @@ namespace {
 
 using namespace engine;
 
-// The program's window. At 1080 × 1920 the software drawing of the full-screen mask currently
-// crashes inside SDL (reported to the engine's owner), so the full size is not measured here.
-constexpr int kWidth = 540, kHeight = 960;
+// The program's window, and the full portrait size.
+constexpr Vector2Int kSizes[] = {{540, 960}, {1080, 1920}};
 
 GameObject* Stretched(const char* name, Transform* parent) {
     auto* go = GameObject::Create(name, parent, true);
@@ -47,19 +47,19 @@ GameObject* Stretched(const char* name, Transform* parent) {
 }
 
 struct SpotlightScreen {
-    SpotlightScreen() {
+    explicit SpotlightScreen(Vector2Int size) {
         Engine::Instance().Reset();
         SingletonRegistry::ResetAll();
         Log::SetEnabled(false);
         Application::SetDataPath(COVE_BENCH_DATA_DIR);
         Resources::SetRoot("");
-        Screen::SetSize(kWidth, kHeight);
+        Screen::SetSize(size.x, size.y);
         RegisterRenderComponents();
         RegisterUiComponents();
         Common::RegisterCommonComponents();
         VelkResFrame::RegisterResFrameComponents();
         Island::RegisterIslandComponents();
-        auto backend = SdlBackend::CreateSoftware(kWidth, kHeight);
+        auto backend = SdlBackend::CreateSoftware(size.x, size.y);
         backend->SetDrawEveryFrame(true);
         RenderPipeline::Instance().SetBackend(std::move(backend));
         if (auto tpl = Resources::Load<Template>("Prefab/UIMgr")) tpl->Instantiate();
@@ -97,7 +97,7 @@ struct SpotlightScreen {
 };
 
 void BM_SpotlightShrinkFrame(benchmark::State& state) {
-    SpotlightScreen screen;
+    SpotlightScreen screen(kSizes[state.range(0)]);
     if (!screen.guide) {
         state.SkipWithError("no shipped window manager in the data folder");
         return;
@@ -113,10 +113,10 @@ void BM_SpotlightShrinkFrame(benchmark::State& state) {
         Engine::Instance().RunFrames(1);
     }
 }
-BENCHMARK(BM_SpotlightShrinkFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpotlightShrinkFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SpotlightSettledFrame(benchmark::State& state) {
-    SpotlightScreen screen;
+    SpotlightScreen screen(kSizes[state.range(0)]);
     if (!screen.guide) {
         state.SkipWithError("no shipped window manager in the data folder");
         return;
@@ -125,7 +125,7 @@ void BM_SpotlightSettledFrame(benchmark::State& state) {
     Engine::Instance().RunFrames(60);
     for (auto _ : state) Engine::Instance().RunFrames(1);
 }
-BENCHMARK(BM_SpotlightSettledFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpotlightSettledFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,6 +14,11 @@ namespace {
 // Textures unused for this many frames are freed (text rasters come and go).
 constexpr uint64_t kKeepFrames = 300;
 constexpr int kMaxMaskSide = 1024;
+// SDL's software triangle blitter keeps a texel coordinate times the triangle's doubled area
+// (in half pixels) in a 32-bit int: past 2^31 it wraps and reads far outside the texture. Big
+// textured triangles are split until that product stays well below it.
+constexpr double kSafeTexelArea = 1073741824.0;  // 2^30
+constexpr int kMaxSplitDepth = 6;
 
 uint8_t Channel(float v) {
     if (!(v > 0.0f)) return 0;
@@ -51,9 +56,65 @@ Rect PixelBounds(const std::vector<Vertex>& vs) {
     return Rect::MinMax(x0, y0, x1, y1);
 }
 
+/// Halvings of every edge needed before no triangle of a `tw` x `th` texture overflows the
+/// software blitter; more than kMaxSplitDepth when even that would not do.
+int SplitDepth(const std::vector<SDL_Vertex>& vs, const std::vector<int>& ix, int tw, int th) {
+    double worst = 0.0;
+    for (size_t i = 0; i + 2 < ix.size(); i += 3) {
+        const SDL_Vertex& a = vs[static_cast<size_t>(ix[i])];
+        const SDL_Vertex& b = vs[static_cast<size_t>(ix[i + 1])];
+        const SDL_Vertex& c = vs[static_cast<size_t>(ix[i + 2])];
+        const double cross = (static_cast<double>(b.position.x) - a.position.x) *
+                                 (static_cast<double>(c.position.y) - a.position.y) -
+                             (static_cast<double>(b.position.y) - a.position.y) *
+                                 (static_cast<double>(c.position.x) - a.position.x);
+        double texel = 0.0;
+        for (const SDL_Vertex* v : {&a, &b, &c})
+            texel = std::max({texel, std::fabs(static_cast<double>(v->tex_coord.x)) * tw,
+                              std::fabs(static_cast<double>(v->tex_coord.y)) * th});
+        worst = std::max(worst, std::fabs(cross) * 4.0 * (texel + 1.0));
+    }
+    int depth = 0;
+    while (worst >= kSafeTexelArea && depth <= kMaxSplitDepth) {
+        worst /= 4.0;
+        ++depth;
+    }
+    return depth;
+}
+
+// Symmetric in its arguments, so neighbours that share an edge split it at the very same point.
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    SDL_Vertex m;
+    m.position = {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f};
+    m.color = {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
+               mid(a.color.a, b.color.a)};
+    m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f};
+    return m;
+}
+
+void Split(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth,
+           std::vector<SDL_Vertex>& out) {
+    if (depth == 0) {
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(c);
+        return;
+    }
+    const SDL_Vertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+    Split(a, ab, ca, depth - 1, out);
+    Split(ab, b, bc, depth - 1, out);
+    Split(ca, bc, c, depth - 1, out);
+    Split(ab, bc, ca, depth - 1, out);
+}
+
 }  // namespace
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    softwareRaster_ =
+        renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlDrawer::~SdlDrawer() {
     for (auto& [key, up] : uploads_)
@@ -230,10 +291,38 @@ void SdlDrawer::DrawCommand(const engine::DrawCommand& cmd, Vector2Int targetSiz
         SDL_SetTextureBlendMode(sdlTex, blend);
     else
         SDL_SetRenderDrawBlendMode(renderer_, blend);
+    bool split = false;
+    if (softwareRaster_ && sdlTex) {
+        const ImageData& img = tex->image();
+        const int depth = SplitDepth(sdlVertices_, *indices, img.width, img.height);
+        if (depth > kMaxSplitDepth) {
+            if (!warnedFailure_) Log::Warning("render: a picture too large to draw in software; skipped");
+            warnedFailure_ = true;
+            return;
+        }
+        if (depth > 0) {
+            splitVertices_.clear();
+            for (size_t i = 0; i + 2 < indices->size(); i += 3)
+                Split(sdlVertices_[static_cast<size_t>((*indices)[i])],
+                      sdlVertices_[static_cast<size_t>((*indices)[i + 1])],
+                      sdlVertices_[static_cast<size_t>((*indices)[i + 2])], depth, splitVertices_);
+            split = true;
+        }
+    }
+
     SDL_RenderSetClipRect(renderer_, clip);
-    if (SDL_RenderGeometry(renderer_, sdlTex, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()),
-                           indices->data(), static_cast<int>(indices->size())) != 0 &&
-        !warnedFailure_) {
+    int failed = 0;
+    if (split) {
+        // One triangle a call: within a call the renderer pairs neighbouring triangles back
+        // into rectangles to copy, and leaves some of those out.
+        for (size_t i = 0; i + 2 < splitVertices_.size(); i += 3)
+            failed |= SDL_RenderGeometry(renderer_, sdlTex, &splitVertices_[i], 3, nullptr, 0);
+    } else {
+        failed =
+            SDL_RenderGeometry(renderer_, sdlTex, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()),
+                               indices->data(), static_cast<int>(indices->size()));
+    }
+    if (failed != 0 && !warnedFailure_) {
         warnedFailure_ = true;
         Log::Warning("render: SDL_RenderGeometry failed: ", SDL_GetError());
     }

@@ -65,6 +65,8 @@ private:
     std::vector<int> scratchIndices_;
     bool warnedFailure_ = false;
     SDL_Surface* softwareTarget_ = nullptr;
+    bool softwareRaster_ = false;  // SDL's own software renderer draws the triangles
+    std::vector<SDL_Vertex> splitVertices_;
 };
 
 /// An RGBA surface with a software renderer: draws with no display at all.

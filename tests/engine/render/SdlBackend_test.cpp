@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "RenderFixture.h"
 #include "engine/render/Screenshot.h"
@@ -151,6 +152,72 @@ TEST_F(SdlBackendTest, UploadsFollowTextureVersions) {
     tex->Apply();
     backend->Present(list);
     ExpectNear(At(*backend->ReadPixels(list), 4, 4), {0, 255, 0, 255}, 0, "applied");
+}
+
+// A picture from a texture half the screen's size, stretched over the whole screen, reaches the
+// software renderer's triangle blitter, whose fixed-point sums overflowed on big screens: the
+// read went far outside the texture (a crash, or rows from elsewhere).
+TEST_F(SdlBackendTest, AScreenSizedPictureFromASmallerTextureDrawsInSoftware) {
+    struct Case {
+        int w, h;
+        bool spriteOrder;  // corners from the bottom left, as sprites and images give them
+        BlendMode blend;
+        float skew;  // pixels the top right corner leans out: no longer a rectangle
+    };
+    const Case cases[] = {
+        {720, 1280, true, BlendMode::Alpha, 0.0f},     {1080, 1920, true, BlendMode::Alpha, 0.0f},
+        {720, 1280, false, BlendMode::Alpha, 0.0f},    {1080, 1920, false, BlendMode::Alpha, 0.0f},
+        {1080, 1920, true, BlendMode::Additive, 0.5f},
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::to_string(c.w) + "x" + std::to_string(c.h) +
+                                  (c.spriteOrder ? " sprite order" : " quad order") +
+                                  (c.blend == BlendMode::Additive ? " additive" : "");
+        // Top half red, bottom half blue: a read from the wrong rows shows.
+        auto tex = Texture2D::Create("half", c.w / 2, c.h / 2, Color::red());
+        ImageData& img = tex->mutableImage();
+        for (size_t i = img.rgba.size() / 2; i < img.rgba.size(); i += 4) {
+            img.rgba[i] = 0;
+            img.rgba[i + 2] = 255;
+        }
+        tex->Apply();
+        const float w = static_cast<float>(c.w), h = static_cast<float>(c.h);
+        DrawList list;
+        list.AddRect({0, 0, w, h}, Color(0.25f, 0.25f, 0.25f, 1.0f));
+        const Color half(1, 1, 1, 0.5f);
+        if (c.spriteOrder) {
+            DrawCommand& cmd = list.Add();
+            cmd.texture = tex;
+            cmd.vertices = {{{0, h}, {0, 1}, half},
+                            {{0, 0}, {0, 0}, half},
+                            {{w + c.skew, 0}, {1, 0}, half},
+                            {{w, h}, {1, 1}, half}};
+            cmd.indices = {0, 1, 2, 2, 3, 0};
+            cmd.blend = c.blend;
+        } else {
+            const Vector2 corners[4] = {{0, 0}, {w + c.skew, 0}, {w, h}, {0, h}};
+            list.AddQuad(tex, corners, {0, 0, 1, 1}, half).blend = c.blend;
+        }
+        auto backend = SdlBackend::CreateSoftware(c.w, c.h);
+        auto shot = backend->ReadPixels(list);
+        ASSERT_TRUE(shot.has_value()) << where;
+        const Px top = c.blend == BlendMode::Additive ? Px{192, 64, 64, 255} : Px{160, 32, 32, 255};
+        const Px bottom = c.blend == BlendMode::Additive ? Px{64, 64, 192, 255} : Px{32, 32, 160, 255};
+        // Every pixel: a split that overlapped or left a gap would show along its seams.
+        int wrong = 0;
+        std::string first;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const Px got = At(*shot, x, y), want = y < c.h / 2 ? top : bottom;
+                if (std::abs(got.r - want.r) <= 3 && std::abs(got.g - want.g) <= 3 &&
+                    std::abs(got.b - want.b) <= 3 && got.a == want.a)
+                    continue;
+                if (wrong++ == 0)
+                    first = std::to_string(x) + "," + std::to_string(y) + " is " + std::to_string(got.r) +
+                            " " + std::to_string(got.g) + " " + std::to_string(got.b);
+            }
+        EXPECT_EQ(wrong, 0) << where << ", first at " << first;
+    }
 }
 
 }  // namespace
