@@ -73,7 +73,6 @@
 #include "src/Island/World/Scene/PlayerTestScene.h"
 #include "src/VelkResFrame/UIMgr.h"
 
-
 namespace Island {
 
 void RegisterIslandComponents() {

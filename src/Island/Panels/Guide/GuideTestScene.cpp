@@ -10,6 +10,7 @@
 #include "src/Island/Panels/Bars/UIMain_Island.h"
 #include "src/Island/Panels/Guide/GuideController.h"
 #include "src/Island/World/Scene/IslandScene.h"
+#include "src/Island/World/Scene/IslandTestShell.h"
 #include "src/VelkResFrame/ResMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
 
@@ -56,15 +57,7 @@ public:
 
 void RegisterGuideTestScene() {
     engine::SceneManager::RegisterScene("IslandTest_Spotlight", [](engine::Scene&) {
-        if (!VelkResFrame::UIMgr::Instance()) {
-            if (auto manager = VelkResFrame::Mgr::ResMgr::LoadAb<engine::Template>("Prefab", "UIMgr"))
-                manager->Instantiate();
-        }
-        if (!engine::EventSystem::current()) {
-            auto* events = engine::GameObject::Create("EventSystem");
-            events->AddComponent<engine::EventSystem>();
-            engine::DontDestroyOnLoad(events);
-        }
+        EnsureTestShell();
         BuildIslandScene();
         engine::GameObject::Create("SpotlightTest")->AddComponent<SpotlightTestStarter>();
     });

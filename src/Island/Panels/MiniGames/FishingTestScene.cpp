@@ -10,6 +10,7 @@
 #include "src/Island/Panels/MiniGames/UIFishing.h"
 #include "src/Island/World/Actors/Player.h"
 #include "src/Island/World/Scene/IslandScene.h"
+#include "src/Island/World/Scene/IslandTestShell.h"
 #include "src/VelkResFrame/ResMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
 
@@ -43,15 +44,7 @@ public:
 
 void RegisterFishingTestScene() {
     engine::SceneManager::RegisterScene("IslandTest_Fishing", [](engine::Scene&) {
-        if (!VelkResFrame::UIMgr::Instance()) {
-            if (auto manager = VelkResFrame::Mgr::ResMgr::LoadAb<engine::Template>("Prefab", "UIMgr"))
-                manager->Instantiate();
-        }
-        if (!engine::EventSystem::current()) {
-            auto* events = engine::GameObject::Create("EventSystem");
-            events->AddComponent<engine::EventSystem>();
-            engine::DontDestroyOnLoad(events);
-        }
+        EnsureTestShell();
         BuildIslandScene();
         engine::GameObject::Create("FishingTest")->AddComponent<FishingTestStarter>();
     });

@@ -11,6 +11,7 @@
 #include "src/Island/Panels/Windows/UIBackpack.h"
 #include "src/Island/Panels/Windows/UIHintDetails.h"
 #include "src/Island/Panels/Windows/UIReward_Island.h"
+#include "src/Island/World/Scene/IslandTestShell.h"
 #include "src/Island/World/Scene/ResIslandMgr.h"
 #include "src/VelkResFrame/ResMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
@@ -30,21 +31,8 @@ public:
 
 // The window manager, the event system and a camera over the island's sea.
 void BuildScene() {
-    if (!VelkResFrame::UIMgr::Instance()) {
-        if (auto manager = VelkResFrame::Mgr::ResMgr::LoadAb<engine::Template>("Prefab", "UIMgr"))
-            manager->Instantiate();
-    }
-    if (!engine::EventSystem::current()) {
-        auto* events = engine::GameObject::Create("EventSystem");
-        events->AddComponent<engine::EventSystem>();
-        engine::DontDestroyOnLoad(events);
-    }
-    auto* cam = engine::GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
-    // The island's sea.
-    camera->SetBackgroundColor(engine::Color{0.227f, 0.655f, 0.878f, 1.0f});
+    EnsureTestShell();
+    AddSeaCamera();
 }
 
 }  // namespace

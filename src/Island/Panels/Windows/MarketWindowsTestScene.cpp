@@ -11,6 +11,7 @@
 #include "src/Island/Panels/Windows/UITechTree.h"
 #include "src/Island/World/Data/BackpackMgr.h"
 #include "src/Island/World/Data/IslandPrefs.h"
+#include "src/Island/World/Scene/IslandTestShell.h"
 #include "src/VelkResFrame/ResMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
 
@@ -29,20 +30,8 @@ public:
 
 // The window manager, the event system and a camera over the island's sea.
 void BuildScene(std::function<void()> open) {
-    if (!VelkResFrame::UIMgr::Instance()) {
-        if (auto manager = VelkResFrame::Mgr::ResMgr::LoadAb<engine::Template>("Prefab", "UIMgr"))
-            manager->Instantiate();
-    }
-    if (!engine::EventSystem::current()) {
-        auto* events = engine::GameObject::Create("EventSystem");
-        events->AddComponent<engine::EventSystem>();
-        engine::DontDestroyOnLoad(events);
-    }
-    auto* cam = engine::GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
-    camera->SetBackgroundColor(engine::Color{0.227f, 0.655f, 0.878f, 1.0f});
+    EnsureTestShell();
+    AddSeaCamera();
     engine::GameObject::Create("MarketWindowsTest")->AddComponent<MarketWindowsTestStarter>()->open =
         std::move(open);
 }

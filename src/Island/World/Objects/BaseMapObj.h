@@ -93,7 +93,8 @@ protected:
     /// `value` (or the gap when none is given) to `curTime`; once `needTime` is reached it resets
     /// `curTime`, calls `complete` and reports the task complete.
     template <class Complete>
-    TaskStateData TickTimedTask(float& curTime, float needTime, float gapTime, float value, Complete&& complete) {
+    TaskStateData TickTimedTask(float& curTime, float needTime, float gapTime, float value,
+                                Complete&& complete) {
         if (!IsTask()) {
             taskStateData.isTaskComplete = false;
             return taskStateData;

@@ -13,6 +13,7 @@
 #include "src/Island/World/Data/TBL_Tool.h"
 #include "src/Island/World/Data/ToolType.h"
 #include "src/Island/World/Scene/IslandScene.h"
+#include "src/Island/World/Scene/IslandTestShell.h"
 #include "src/VelkResFrame/ResMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
 
@@ -69,14 +70,7 @@ void Prepare() {
 
 void RegisterPlayerTestScene() {
     engine::SceneManager::RegisterScene("IslandTest_Player", [](engine::Scene&) {
-        if (!VelkResFrame::UIMgr::Instance())
-            if (auto manager = VelkResFrame::Mgr::ResMgr::LoadAb<engine::Template>("Prefab", "UIMgr"))
-                manager->Instantiate();
-        if (!engine::EventSystem::current()) {
-            auto* events = engine::GameObject::Create("EventSystem");
-            events->AddComponent<engine::EventSystem>();
-            engine::DontDestroyOnLoad(events);
-        }
+        EnsureTestShell();
         Prepare();
         BuildIslandScene();
         engine::GameObject::Create("PlayerTest")->AddComponent<PlayerTestStarter>();

@@ -1,0 +1,32 @@
+#include "src/Island/World/Scene/IslandTestShell.h"
+
+#include "engine/assets/Template.h"
+#include "engine/core/Core.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "src/VelkResFrame/ResMgr.h"
+#include "src/VelkResFrame/UIMgr.h"
+
+namespace Island {
+
+void EnsureTestShell() {
+    if (!VelkResFrame::UIMgr::Instance()) {
+        if (auto manager = VelkResFrame::Mgr::ResMgr::LoadAb<engine::Template>("Prefab", "UIMgr"))
+            manager->Instantiate();
+    }
+    if (!engine::EventSystem::current()) {
+        auto* events = engine::GameObject::Create("EventSystem");
+        events->AddComponent<engine::EventSystem>();
+        engine::DontDestroyOnLoad(events);
+    }
+}
+
+void AddSeaCamera() {
+    auto* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(engine::Color{0.227f, 0.655f, 0.878f, 1.0f});  // the island's sea
+}
+
+}  // namespace Island
