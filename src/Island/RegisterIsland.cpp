@@ -34,6 +34,7 @@
 #include "src/Island/Panels/Windows/UITechTree.h"
 #include "src/Island/Panels/Windows/UIWarehouse.h"
 #include "src/Island/Panels/Windows/UIWorkbench.h"
+#include "src/Island/Panels/Windows/WorkbenchTestScene.h"
 #include "src/Island/World/Actors/FishingRod.h"
 #include "src/Island/World/Actors/Player.h"
 #include "src/Island/World/Actors/PlayerTrigger.h"
@@ -154,6 +155,7 @@ void RegisterIslandWindowsAndScenes() {
     UIMgr::RegisterWindow<UIRainCollector>();
     UIMgr::RegisterWindow<UICooking>();
     UIMgr::RegisterWindow<UIWorkbench>();
+    RegisterWorkbenchTestScene();
     UIMgr::RegisterWindow<UIMachineWorkshop>();
 }
 
