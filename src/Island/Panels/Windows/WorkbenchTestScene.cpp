@@ -9,6 +9,7 @@
 #include "src/Island/Panels/Windows/UIWorkbench.h"
 #include "src/Island/World/Data/BackpackMgr.h"
 #include "src/Island/World/Objects/WorkbenchObj.h"
+#include "src/Island/World/Scene/IslandTestShell.h"
 #include "src/VelkResFrame/ResMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
 
@@ -33,20 +34,8 @@ void Hold(int bpType, int64_t count) {
 
 void RegisterWorkbenchTestScene() {
     engine::SceneManager::RegisterScene("IslandTest_Workbench", [](engine::Scene&) {
-        if (!VelkResFrame::UIMgr::Instance()) {
-            if (auto manager = VelkResFrame::Mgr::ResMgr::LoadAb<engine::Template>("Prefab", "UIMgr"))
-                manager->Instantiate();
-        }
-        if (!engine::EventSystem::current()) {
-            auto* events = engine::GameObject::Create("EventSystem");
-            events->AddComponent<engine::EventSystem>();
-            engine::DontDestroyOnLoad(events);
-        }
-        auto* cam = engine::GameObject::Create("Main Camera");
-        cam->SetTag("MainCamera");
-        auto* camera = cam->AddComponent<engine::Camera>();
-        camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
-        camera->SetBackgroundColor(engine::Color{0.227f, 0.655f, 0.878f, 1.0f});
+        EnsureTestShell();
+        AddSeaCamera();
         // Wood and stone for the first tools; too few of the sickle's crop.
         const std::pair<int, int64_t> goods[] = {{1, 40}, {2, 3}, {2001, 2}};
         for (const auto& [bpType, count] : goods) Hold(bpType, count);
