@@ -18,8 +18,11 @@
 #include "engine/ui/Text.h"
 #include "src/Common/UIButton.h"
 #include "src/Island/Panels/MiniGames/SliderControl.h"
+#include "src/Island/Panels/Windows/UIItemDetails.h"
+#include "src/Island/Panels/Windows/UIRecipe.h"
 #include "src/Island/World/Data/BackpackMgr.h"
 #include "src/Island/World/Data/TBL_Dish.h"
+#include "src/Island/World/Data/TBL_Recipe.h"
 #include "src/Island/World/Objects/BuildingsFixture.h"
 #include "src/Island/World/Objects/CookingObj.h"
 
@@ -241,16 +244,43 @@ TEST_F(UICookingTest, TheHeatGameDecidesBetweenTheJobAndTheFailedDish) {
 }
 
 TEST_F(UICookingTest, DarkCuisineNeverPlaysTheHeatGame) {
-    Hold({{kWood, 10}, {kFlour, 5}});
+    constexpr int kCotton = 2018;  // never edible: its pick is always dark cuisine
+    Hold({{kWood, 10}, {kFlour, 5}, {kCotton, 2}});
     Open();
-    Pick({kFlour, kFlour, kFlour});
+    Pick({kFlour, kCotton, kFlour});
     const TBL_DishData* dish = ui().CurData();
     ASSERT_NE(dish, nullptr);
-    if (!dish->isDarkCuisine) GTEST_SKIP() << "three flour make a dish of their own";
+    ASSERT_TRUE(dish->isDarkCuisine);
     ui().CookingClick();
     EXPECT_FALSE(ui().IsFiring());
     EXPECT_TRUE(cook->IsMake());
+    EXPECT_EQ(Bp().GetCount(kCotton), 1);
     EXPECT_EQ(Prefs().DishProficiency(dish->Key), 1);
+}
+
+TEST_F(UICookingTest, ALongPressShowsTheDetailsAndATapEmptiesThePick) {
+    Hold({{kWood, 10}, {kFlour, 5}, {kEgg, 5}});
+    Open();
+    Pick({kFlour, kEgg});
+    ui().Slot(1).OnPointerDown();
+    Seconds(0.7);
+    EXPECT_TRUE(VelkResFrame::UIMgr::GetUI<UIItemDetails>().IsShow());
+    ui().Slot(1).OnPointerUp();
+    EXPECT_TRUE(ui().Slot(1).IsExist());  // the long press is no tap
+    ui().Slot(2).OnPointerDown();
+    ui().Slot(2).OnPointerUp();
+    EXPECT_FALSE(ui().Slot(2).IsExist());
+    ui().Slot(0).OnPointerDown();
+    ui().Slot(0).OnPointerUp();
+    EXPECT_TRUE(ui().Slot(0).IsExist());  // the wood stays
+}
+
+TEST_F(UICookingTest, TheRecipeWindowShowsItsTypesText) {
+    auto& recipe = VelkResFrame::UIMgr::GetUI<UIRecipe>();
+    recipe.Open(1);
+    const std::string expected = TBL_Recipe::Instance().GetDishRecipe(1);
+    EXPECT_NE(expected, TBL_Recipe::kNoRecipe);
+    EXPECT_EQ(Text(recipe.game(), "Root/Panel/Content/Text"), expected);
 }
 
 }  // namespace
