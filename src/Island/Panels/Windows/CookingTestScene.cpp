@@ -28,7 +28,8 @@ public:
         auto& cooking = VelkResFrame::UIMgr::GetUI<UICooking>();
         cooking.Open(nullptr);
         for (int bpType : {2001, 3001, 3002})
-            if (cooking.IsShow()) cooking.ItemClick(bpType, bp.GetCount(bpType), BackpackMgr::GetIcon(bpType));
+            if (cooking.IsShow())
+                cooking.ItemClick(bpType, bp.GetCount(bpType), BackpackMgr::GetIcon(bpType));
     }
 };
 

@@ -69,8 +69,8 @@ void FoodMatItem::RefreshCount() {
 void FoodMatItem::SetCookingCount(int64_t cookingCount, const CountDic& dic) {
     const auto it = dic.find(bpType);
     if (!isExist || it == dic.end() || !countText) return;
-    const std::string held = count < it->second ? "<color=#FF3939>" + std::to_string(count) + "</color>"
-                                                : std::to_string(count);
+    const std::string held =
+        count < it->second ? "<color=#FF3939>" + std::to_string(count) + "</color>" : std::to_string(count);
     countText->SetText(std::to_string(GetCount(cookingCount)) + "/" + held);
 }
 

@@ -223,11 +223,20 @@ void UICooking::SetCookingCount(int v) {
         return;
     }
     switch (v) {
-        case -2: cookingCount = std::max<int64_t>(cookingCount - 10, 1); break;
-        case -1: cookingCount = std::max<int64_t>(cookingCount - 1, 1); break;
-        case 1: cookingCount = std::min(cookingCount + 1, maxCount); break;
-        case 2: cookingCount = std::min(cookingCount + 10, maxCount); break;
-        default: return;
+        case -2:
+            cookingCount = std::max<int64_t>(cookingCount - 10, 1);
+            break;
+        case -1:
+            cookingCount = std::max<int64_t>(cookingCount - 1, 1);
+            break;
+        case 1:
+            cookingCount = std::min(cookingCount + 1, maxCount);
+            break;
+        case 2:
+            cookingCount = std::min(cookingCount + 10, maxCount);
+            break;
+        default:
+            return;
     }
     RefreshCookingPanel();
 }

@@ -33,8 +33,8 @@
 #include "src/Island/Panels/Windows/BpPanel.h"
 #include "src/Island/Panels/Windows/BpPanelIf.h"
 #include "src/Island/Panels/Windows/FoodMatItem.h"
-#include "src/VelkResFrame/UIBase_Size.h"
 #include "src/Island/World/Objects/CookingObj.h"
+#include "src/VelkResFrame/UIBase_Size.h"
 #include "src/VelkResFrame/UIMgr.h"
 
 namespace Island {

@@ -12,10 +12,9 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "src/Common/RegisterCommon.h"
-#include "src/VelkResFrame/RegisterResFrame.h"
-#include "engine/ui/Text.h"
 #include "src/Common/UIButton.h"
 #include "src/Island/Panels/MiniGames/SliderControl.h"
 #include "src/Island/Panels/Windows/UIItemDetails.h"
@@ -25,6 +24,7 @@
 #include "src/Island/World/Data/TBL_Recipe.h"
 #include "src/Island/World/Objects/BuildingsFixture.h"
 #include "src/Island/World/Objects/CookingObj.h"
+#include "src/VelkResFrame/RegisterResFrame.h"
 
 using namespace Island;
 
@@ -130,8 +130,8 @@ TEST_F(UICookingTest, AMasteredDishSkipsTheHeatGameCooksTheCountAndIsCollected) 
         const char* typed;
         int64_t count;
     };
-    for (const Case& c : {Case{"3", 3}, Case{"abc", 3}, Case{"0", 1}, Case{"-4", 1}, Case{"99", 5},
-                          Case{"99999999999", 5}}) {
+    for (const Case& c :
+         {Case{"3", 3}, Case{"abc", 3}, Case{"0", 1}, Case{"-4", 1}, Case{"99", 5}, Case{"99999999999", 5}}) {
         ui().OnEndEdit(c.typed);
         EXPECT_EQ(ui().CookingCount(), c.count) << c.typed;
     }
