@@ -14,6 +14,7 @@
 #include "src/Island/Panels/MiniGames/SliderControl.h"
 #include "src/Island/Panels/MiniGames/UIFishing.h"
 #include "src/Island/Panels/Windows/BpPanel.h"
+#include "src/Island/Panels/Windows/CookingTestScene.h"
 #include "src/Island/Panels/Windows/ItemWindowsTestScene.h"
 #include "src/Island/Panels/Windows/MarketWindowsTestScene.h"
 #include "src/Island/Panels/Windows/UIBackpack.h"
@@ -148,6 +149,7 @@ void RegisterIslandWindowsAndScenes() {
     UIMgr::RegisterWindow<UIMarketplace>();
     UIMgr::RegisterWindow<UITechTree>();
     RegisterMarketWindowsTestScenes();
+    RegisterCookingTestScene();
     UIMgr::RegisterWindow<UIFishing>();
     RegisterFishingTestScene();
     RegisterGuideTestScene();

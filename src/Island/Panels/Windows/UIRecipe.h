@@ -1,9 +1,15 @@
 #pragma once
-// The recipe window of a recipe item, opened from the item details' use button. For now it only
-// takes the recipe number; its contents and template come with the cooking window.
+// The recipe window of a recipe item, opened from the item details' use button: the text of
+// one recipe type (TBL_Recipe::GetDishRecipe), read again on every show.
+//
+//   UIMgr::GetUI<UIRecipe>().Open(2);
+//
+// Template "UIIsland/UIRecipe": the text "Root/Panel/Content/Text", close "Root/Panel/CloseBt".
 
 #include <string>
 
+#include "engine/core/Object.h"
+#include "src/Common/UIText.h"
 #include "src/VelkResFrame/UIBase_Size.h"
 
 namespace Island {
@@ -20,7 +26,15 @@ public:
         UIBase::Open();
     }
 
+    void OnInit() override;
+
     int recipeType = 0;
+
+protected:
+    void OnShow() override;
+
+private:
+    engine::Handle<Common::UIText> content;
 };
 
 }  // namespace Island

@@ -1,0 +1,58 @@
+#include "src/Island/Panels/Windows/CookingTestScene.h"
+
+#include <functional>
+#include <string_view>
+
+#include "engine/assets/Template.h"
+#include "engine/core/Core.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "src/Island/Panels/Windows/UICooking.h"
+#include "src/Island/World/Data/BackpackMgr.h"
+#include "src/VelkResFrame/ResMgr.h"
+#include "src/VelkResFrame/UIMgr.h"
+
+namespace Island {
+namespace {
+
+// Opens the window once every object of the scene is awake (the window manager included).
+class CookingTestStarter final : public engine::ComponentT<CookingTestStarter> {
+public:
+    static constexpr std::string_view kTypeName = "CookingTestStarter";
+    void Start() override {
+        BackpackMgr& bp = BackpackMgr::Instance();
+        // Tops stacks up, so the scene looks the same however often it is opened.
+        const std::pair<int, int64_t> goods[] = {{1, 40}, {2001, 12}, {3001, 6}, {3002, 4}, {2013, 3}};
+        for (const auto& [bpType, count] : goods)
+            if (bp.GetCount(bpType) < count) bp.Add(bpType, count - bp.GetCount(bpType));
+        auto& cooking = VelkResFrame::UIMgr::GetUI<UICooking>();
+        cooking.Open(nullptr);
+        for (int bpType : {2001, 3001, 3002})
+            if (cooking.IsShow())
+                cooking.ItemClick(bpType, bp.GetCount(bpType), BackpackMgr::GetIcon(bpType));
+    }
+};
+
+}  // namespace
+
+void RegisterCookingTestScene() {
+    engine::SceneManager::RegisterScene("IslandTest_Cooking", [](engine::Scene&) {
+        if (!VelkResFrame::UIMgr::Instance()) {
+            if (auto manager = VelkResFrame::Mgr::ResMgr::LoadAb<engine::Template>("Prefab", "UIMgr"))
+                manager->Instantiate();
+        }
+        if (!engine::EventSystem::current()) {
+            auto* events = engine::GameObject::Create("EventSystem");
+            events->AddComponent<engine::EventSystem>();
+            engine::DontDestroyOnLoad(events);
+        }
+        auto* cam = engine::GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        auto* camera = cam->AddComponent<engine::Camera>();
+        camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+        camera->SetBackgroundColor(engine::Color{0.227f, 0.655f, 0.878f, 1.0f});
+        engine::GameObject::Create("CookingTest")->AddComponent<CookingTestStarter>();
+    });
+}
+
+}  // namespace Island
