@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "src/Island/Panels/Windows/UICooking.h"
 #include "src/Island/World/Data/BackpackMgr.h"
+#include "src/Island/World/Scene/IslandTestShell.h"
 #include "src/VelkResFrame/ResMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
 
@@ -37,20 +38,8 @@ public:
 
 void RegisterCookingTestScene() {
     engine::SceneManager::RegisterScene("IslandTest_Cooking", [](engine::Scene&) {
-        if (!VelkResFrame::UIMgr::Instance()) {
-            if (auto manager = VelkResFrame::Mgr::ResMgr::LoadAb<engine::Template>("Prefab", "UIMgr"))
-                manager->Instantiate();
-        }
-        if (!engine::EventSystem::current()) {
-            auto* events = engine::GameObject::Create("EventSystem");
-            events->AddComponent<engine::EventSystem>();
-            engine::DontDestroyOnLoad(events);
-        }
-        auto* cam = engine::GameObject::Create("Main Camera");
-        cam->SetTag("MainCamera");
-        auto* camera = cam->AddComponent<engine::Camera>();
-        camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
-        camera->SetBackgroundColor(engine::Color{0.227f, 0.655f, 0.878f, 1.0f});
+        EnsureTestShell();
+        AddSeaCamera();
         engine::GameObject::Create("CookingTest")->AddComponent<CookingTestStarter>();
     });
 }
