@@ -71,6 +71,7 @@
 #include "src/Island/World/Scene/IslandScene.h"
 #include "src/Island/World/Scene/MapCreateControl.h"
 #include "src/Island/World/Scene/PlayerTestScene.h"
+#include "src/Island/World/Scene/RobotsTestScene.h"
 #include "src/VelkResFrame/UIMgr.h"
 
 
@@ -144,6 +145,7 @@ void RegisterIslandWindowsAndScenes() {
     UIMgr::RegisterWindow<UIEdit>();
     RegisterItemWindowsTestScene();
     RegisterPlayerTestScene();
+    RegisterRobotsTestScene();
     RegisterHeatGameTestScene();
     UIMgr::RegisterWindow<UIMarketplace>();
     UIMgr::RegisterWindow<UITechTree>();
