@@ -73,6 +73,7 @@
 #include "src/Island/World/Scene/IslandScene.h"
 #include "src/Island/World/Scene/MapCreateControl.h"
 #include "src/Island/World/Scene/PlayerTestScene.h"
+#include "src/Island/World/Scene/RobotsTestScene.h"
 #include "src/VelkResFrame/UIMgr.h"
 
 namespace Island {
@@ -145,6 +146,7 @@ void RegisterIslandWindowsAndScenes() {
     UIMgr::RegisterWindow<UIEdit>();
     RegisterItemWindowsTestScene();
     RegisterPlayerTestScene();
+    RegisterRobotsTestScene();
     RegisterHeatGameTestScene();
     UIMgr::RegisterWindow<UIMarketplace>();
     UIMgr::RegisterWindow<UITechTree>();

@@ -34,7 +34,9 @@ void UIEdit::SetObj(bool selected) {
 void UIEdit::SetMove() { ShowButtons(false); }
 
 void UIEdit::RemoveClick() {
-    if (auto* create = MapCreateControl::Instance()) create->Remove();
+    // A refused removal keeps the selection, and with it Remove and Group.
+    auto* create = MapCreateControl::Instance();
+    if (create && !create->Remove()) return;
     ShowButtons(false);
 }
 

@@ -21,6 +21,7 @@
 #include "src/Island/World/Grid/MapGroundControl.h"
 #include "src/Island/World/Grid/UtilsIsland.h"
 #include "src/Island/World/Objects/BaseMapObj.h"
+#include "src/Island/World/Objects/WarehouseObj.h"
 #include "src/Island/World/Scene/CameraControl.h"
 #include "src/Island/World/Scene/ResIslandMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
@@ -442,12 +443,16 @@ void MapCreateControl::Group(int groupType) {
     Refresh_CheckColor_Edit(objs);
 }
 
-void MapCreateControl::Remove() {
+bool MapCreateControl::Remove() {
     const std::vector<BaseMapObj*> objs = EditObjs();
-    if (objs.empty()) return;
+    if (objs.empty()) return false;
+    // Goods in a warehouse would be lost with it (the backpack may not hold them): refuse and
+    // keep the selection.
+    if (!WarehouseObj::PD_CanRemove(objs)) return false;
     HideChecks();
     if (auto* construct = MapConstructControl::Instance()) construct->RemoveObj(objs);
     editObjs.clear();
+    return true;
 }
 
 // ---- touches ----

@@ -66,7 +66,9 @@ public:
 
     void EnterEdit();
     void ExitEdit();
-    void Remove();
+    /// Removes the selection; false (a toast, the selection kept) while a selected warehouse
+    /// holds goods.
+    bool Remove();
     void Group(int groupType);
     /// A tap on the axis cell `axis` in edit mode: drops a selection, or selects what stands there
     /// (`animal` is the animal under the finger, for cells the occupancy grid doesn't hold).

@@ -17,6 +17,7 @@
 #include "src/Island/World/Data/TBL_Animal.h"
 #include "src/Island/World/Data/TBL_Audio_Island.h"
 #include "src/Island/World/Data/TBL_Backpack.h"
+#include "src/Island/Panels/Windows/UIConstructItems.h"
 #include "src/Island/World/Data/TBL_Construct.h"
 #include "src/Island/World/Data/TBL_Crop.h"
 #include "src/Island/World/Data/TBL_Fish.h"
@@ -64,6 +65,14 @@ TEST_F(IslandContentTest, EveryTableLoadsWithoutError) {
     EXPECT_FALSE(TBL_Audio_Island::Instance().GetAllData().empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+}
+
+TEST_F(IslandContentTest, EveryListedBuildingCanBeBuiltOnceUnlocked) {
+    for (const auto& row : TBL_Construct::Instance().GetAllData()) {
+        if (row->constructType != ConstructType::Building || row->isHide || row->Key == 1002) continue;
+        EXPECT_GE(CScrollCardItem::Limit(*row, row->unlockLevel), 1) << row->Key;
+        EXPECT_LE(CScrollCardItem::Limit(*row, 100), row->maxCount) << row->Key;
+    }
 }
 
 TEST_F(IslandContentTest, ConstructionRowsNameTheirOwnRows) {

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "src/Island/Panels/Windows/UIEdit.h"
 #include "src/Island/Panels/Windows/UIWarehouse.h"
 #include "src/Island/World/Actors/RobotControl.h"
 #include "src/Island/World/Grid/UtilsIsland.h"
 #include "src/Island/World/Objects/BuildingsFixture.h"
 #include "src/Island/World/Objects/ProgressBox.h"
+#include "src/Island/World/Scene/MapCreateControl.h"
 
 using namespace Island;
 
@@ -117,6 +119,32 @@ TEST_F(WarehouseTest, AWarehouseWithGoodsCannotBeRemoved) {
     EXPECT_TRUE(face.notices.empty());
     EXPECT_FALSE(WarehouseObj::PD_CanRemove({empty, full}));
     EXPECT_EQ(face.notices, std::vector<std::string>{std::string(WarehouseObj::kNotEmpty)});
+}
+
+TEST_F(WarehouseTest, TheEditBarRefusesToRemoveAWarehouseUntilItIsEmptied) {
+    auto* w = Place<WarehouseObj>(kWarehouse, 1, -3);
+    ASSERT_NE(w, nullptr);
+    w->AddBpDic(Goods({{"Wood", 4}}));
+    auto& create = *MapCreateControl::Instance();
+    create.EnterEdit();
+    ASSERT_NE(create.uIEdit, nullptr);
+    create.EditTap({2, -2, 0});
+    ASSERT_EQ(create.EditObjs(), std::vector<BaseMapObj*>{w});
+    create.uIEdit->RemoveClick();
+    Frames(1);
+    EXPECT_EQ(face.notices, std::vector<std::string>{std::string(WarehouseObj::kNotEmpty)});
+    EXPECT_EQ(At(1, -3), w);
+    EXPECT_EQ(Prefs().GetWarehouseBpDic(w->objNumber()).at("Wood"), 4);
+    // The selection stays, so the player sees what was refused.
+    EXPECT_EQ(create.EditObjs(), std::vector<BaseMapObj*>{w});
+    // Emptied, it goes.
+    w->GivePlayerBp();
+    ASSERT_EQ(w->CurCapacity(), 0);
+    create.uIEdit->RemoveClick();
+    Frames(1);
+    EXPECT_EQ(At(1, -3), nullptr);
+    EXPECT_TRUE(create.EditObjs().empty());
+    create.ExitEdit();
 }
 
 TEST_F(WarehouseTest, EveryBlockIsServedByItsNearestWarehouse) {
