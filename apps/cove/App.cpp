@@ -25,8 +25,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/storage/PrefStore.h"
-#include "src/Common/SaveHealth.h"
 #include "engine/util/Random.h"
+#include "src/Common/SaveHealth.h"
 
 namespace cove {
 
@@ -34,7 +34,8 @@ namespace {
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/cove";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/cove";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/cove";
     return ".cove";
 }
 
@@ -49,8 +50,12 @@ std::string DefaultAssetsDir(const std::string& programPath) {
 // which the leak checker of debug builds would report as ours.
 struct IgnoreSystemLeaks {
 #if defined(__SANITIZE_ADDRESS__)
-    IgnoreSystemLeaks() { __lsan_disable(); }
-    ~IgnoreSystemLeaks() { __lsan_enable(); }
+    IgnoreSystemLeaks() {
+        __lsan_disable();
+    }
+    ~IgnoreSystemLeaks() {
+        __lsan_enable();
+    }
 #endif
 };
 
@@ -61,7 +66,8 @@ double Now() {
 
 }  // namespace
 
-App::App(Options options, std::string programPath) : options_(std::move(options)), programPath_(std::move(programPath)) {}
+App::App(Options options, std::string programPath)
+    : options_(std::move(options)), programPath_(std::move(programPath)) {}
 
 App::~App() = default;
 
@@ -111,8 +117,10 @@ bool App::OpenBackend() {
 bool App::Boot() {
     engine::Log::SetEnabled(true);
     engine::Log::SetKeptOn(options_.keepLog);
-    engine::Application::SetPersistentDataPath(options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir);
-    engine::Application::SetDataPath(options_.assetsDir.empty() ? DefaultAssetsDir(programPath_) : options_.assetsDir);
+    engine::Application::SetPersistentDataPath(options_.dataDir.empty() ? DefaultDataDir()
+                                                                        : options_.dataDir);
+    engine::Application::SetDataPath(options_.assetsDir.empty() ? DefaultAssetsDir(programPath_)
+                                                                : options_.assetsDir);
     engine::Application::SetHeadless(options_.headless);
     // Table loads log their text: that goes to the file, the terminal keeps to errors (or gets
     // everything with --log).
@@ -152,7 +160,8 @@ bool App::Boot() {
 
 bool App::LimitReached() const {
     if (options_.frames && frames_ >= *options_.frames) return true;
-    if (options_.seconds && engine::Time::realtimeSinceStartup - startTime_ + 1e-9 >= *options_.seconds) return true;
+    if (options_.seconds && engine::Time::realtimeSinceStartup - startTime_ + 1e-9 >= *options_.seconds)
+        return true;
     return false;
 }
 
@@ -221,8 +230,9 @@ int App::Run() {
     }
     auto& loop = engine::Engine::Instance();
     int code = 0;
-    Automation automation([this] { StepFrame(); },
-                          [this](const std::string& path, std::string& error) { return SaveScreenshot(path, error); });
+    Automation automation(
+        [this] { StepFrame(); },
+        [this](const std::string& path, std::string& error) { return SaveScreenshot(path, error); });
     if (!options_.scriptFile.empty()) {
         bool quit = false;
         code = automation.RunScript(options_.scriptFile, quit);

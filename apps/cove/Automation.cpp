@@ -100,9 +100,12 @@ bool AllowsRewardMessages() {
 
 }  // namespace
 
-void SetWindowHooks(WindowHooks hooks) { Hooks() = std::move(hooks); }
+void SetWindowHooks(WindowHooks hooks) {
+    Hooks() = std::move(hooks);
+}
 
-Automation::Automation(StepFrame step, SaveScreenshot save) : step_(std::move(step)), save_(std::move(save)) {}
+Automation::Automation(StepFrame step, SaveScreenshot save)
+    : step_(std::move(step)), save_(std::move(save)) {}
 
 void Automation::Frames(int n) {
     for (int i = 0; i < n && !engine::Engine::Instance().QuitRequested(); ++i) step_();
@@ -114,14 +117,16 @@ void Automation::AdvanceClock(double seconds) {
     offset += std::chrono::microseconds(static_cast<int64_t>(seconds * 1e6));
     const auto moved = offset;
     Common::TimeUtil::SetDeviceClock([moved] {
-        const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+        const auto now =
+            std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
         return Common::DateTime{now.time_since_epoch() + moved};
     });
 }
 
 void Automation::WaitSeconds(double seconds) {
     double start = engine::Time::unscaledTime;
-    while (engine::Time::unscaledTime - start + 1e-6 < seconds && !engine::Engine::Instance().QuitRequested()) step_();
+    while (engine::Time::unscaledTime - start + 1e-6 < seconds && !engine::Engine::Instance().QuitRequested())
+        step_();
 }
 
 Automation::Answer Automation::Tap(float x, float y) {
@@ -141,7 +146,8 @@ Automation::Answer Automation::Drag(float x1, float y1, float x2, float y2, doub
     int fps = engine::Time::targetFrameRate > 0 ? engine::Time::targetFrameRate : 60;
     int steps = std::max(1, static_cast<int>(seconds * fps));
     for (int i = 1; i <= steps; ++i) {
-        engine::Vector2 p = engine::Vector2::LerpUnclamped(a, b, static_cast<float>(i) / static_cast<float>(steps));
+        engine::Vector2 p =
+            engine::Vector2::LerpUnclamped(a, b, static_cast<float>(i) / static_cast<float>(steps));
         engine::InputSystem::InjectPointerMove(p.x, p.y);
         Frames(1);
     }
@@ -254,7 +260,8 @@ Automation::Answer Automation::Execute(std::string_view line) {
             return Fail("expect-window needs WINDOW open|closed");
         bool open = FindOpenWindow(window) != nullptr;
         if (open != (state == "open"))
-            return Fail("expected window " + window + " " + state + ", found it " + (open ? "open" : "closed"));
+            return Fail("expected window " + window + " " + state + ", found it " +
+                        (open ? "open" : "closed"));
         return {};
     }
     if (cmd == "expect-text") {
@@ -284,7 +291,8 @@ Automation::Answer Automation::Execute(std::string_view line) {
         if (std::filesystem::path(path).is_relative())
             path = (std::filesystem::path(engine::Application::persistentDataPath()) / path).string();
         std::string error;
-        if (!save_ || !save_(path, error)) return Fail("screenshot: " + (error.empty() ? "not available" : error));
+        if (!save_ || !save_(path, error))
+            return Fail("screenshot: " + (error.empty() ? "not available" : error));
         return {};
     }
     if (cmd == "tree") {

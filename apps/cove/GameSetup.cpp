@@ -36,7 +36,9 @@ void RegisterComponents() {
 }
 
 // Scene files of the shipped Resources/Scenes folder; scenes built in code win over files.
-static void RegisterSceneFiles() { engine::Scenes::RegisterFromFolder("Scenes"); }
+static void RegisterSceneFiles() {
+    engine::Scenes::RegisterFromFolder("Scenes");
+}
 
 void RegisterScenes() {
     // An empty scene with a camera, for trying engine pieces by hand (--scene Empty).
@@ -54,8 +56,12 @@ void RegisterScenes() {
     RegisterSceneFiles();
 }
 
-std::string FirstScene() { return "Load"; }
+std::string FirstScene() {
+    return "Load";
+}
 
-void PrepareDirectStart() { App::AppFaceMgr::Instance().Init(); }
+void PrepareDirectStart() {
+    App::AppFaceMgr::Instance().Init();
+}
 
 }  // namespace cove

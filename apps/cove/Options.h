@@ -9,12 +9,12 @@
 namespace cove {
 
 struct Options {
-    std::string dataDir;      // --data-dir; empty: $XDG_DATA_HOME/cove or ~/.local/share/cove
-    std::string assetsDir;    // --assets; empty: the data folder next to the program
-    std::string platformFile; // --platform
-    std::string scriptFile;   // --script
-    std::string screenshot;   // --screenshot
-    std::string scene;        // --scene
+    std::string dataDir;       // --data-dir; empty: $XDG_DATA_HOME/cove or ~/.local/share/cove
+    std::string assetsDir;     // --assets; empty: the data folder next to the program
+    std::string platformFile;  // --platform
+    std::string scriptFile;    // --script
+    std::string screenshot;    // --screenshot
+    std::string scene;         // --scene
     bool headless = false;
     bool control = false;
     bool keepLog = false;

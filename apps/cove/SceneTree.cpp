@@ -22,7 +22,9 @@ engine::Json RectJson(const engine::Rect& r) {
     return engine::Json::array({round1(r.x), round1(r.y), round1(r.width), round1(r.height)});
 }
 
-bool UnderCanvas(const engine::GameObject& go) { return go.GetComponentInParent<engine::Canvas>() != nullptr; }
+bool UnderCanvas(const engine::GameObject& go) {
+    return go.GetComponentInParent<engine::Canvas>() != nullptr;
+}
 
 // UI world space is screen pixels, so a rect transform's corners are screen points already.
 bool UiRect(const engine::GameObject& go, engine::Rect& out) {
@@ -112,7 +114,8 @@ engine::GameObject* FindByPath(std::string_view path) {
         for (engine::GameObject* root : scene->GetRootGameObjects()) {
             if (root->name() != rootName) continue;
             if (slash == std::string_view::npos) return root;
-            if (engine::Transform* t = root->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+            if (engine::Transform* t = root->transform()->Find(path.substr(slash + 1)))
+                return t->gameObject();
         }
     return nullptr;
 }

@@ -57,7 +57,8 @@ void BM_GameSteadyFrame(benchmark::State& state) {
         // Headless, the list is built only when read: read it, as a picture would.
         benchmark::DoNotOptimize(pipeline.lastFrame().size());
     }
-    state.counters["cards"] = static_cast<double>(control->CardItems().size() + control->BottomCardItems().size());
+    state.counters["cards"] =
+        static_cast<double>(control->CardItems().size() + control->BottomCardItems().size());
     TearDown();
 }
 BENCHMARK(BM_GameSteadyFrame)->Arg(1)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
@@ -81,7 +82,8 @@ void BM_GameDeal(benchmark::State& state) {
         engine::Engine::Instance().RunFrames(2);  // the old cards go at the frame's end
         state.ResumeTiming();
     }
-    state.counters["cards"] = static_cast<double>(control->CardItems().size() + control->BottomCardItems().size());
+    state.counters["cards"] =
+        static_cast<double>(control->CardItems().size() + control->BottomCardItems().size());
     TearDown();
 }
 BENCHMARK(BM_GameDeal)->Arg(1)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);

@@ -75,7 +75,7 @@ private:
     };
     std::string name_;
     uint64_t archiveBytes_ = 0;  // the size of the zip itself
-    std::string memory_;  // the bytes of a bundle loaded from memory; libzip reads them in place
+    std::string memory_;         // the bytes of a bundle loaded from memory; libzip reads them in place
     ::zip* zip_ = nullptr;
     std::map<std::string, Entry, std::less<>> entries_;
     std::set<std::string, std::less<>> assetNames_;

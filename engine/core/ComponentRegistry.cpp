@@ -59,7 +59,9 @@ bool ReadFloats(const Json& j, float (&out)[N]) {
 FieldReader::FieldReader(const Json& fields, std::string context, GameObject* owner)
     : fields_(fields), context_(std::move(context)), owner_(owner) {}
 
-bool FieldReader::Has(std::string_view name) const { return fields_.is_object() && fields_.contains(name); }
+bool FieldReader::Has(std::string_view name) const {
+    return fields_.is_object() && fields_.contains(name);
+}
 
 const Json* FieldReader::Field(std::string_view name) {
     if (!fields_.is_object()) return nullptr;
@@ -69,7 +71,9 @@ const Json* FieldReader::Field(std::string_view name) {
     return &*it;
 }
 
-const Json* FieldReader::Raw(std::string_view name) { return Field(name); }
+const Json* FieldReader::Raw(std::string_view name) {
+    return Field(name);
+}
 
 void FieldReader::WrongType(std::string_view name, const char* expected) {
     AddError("field '" + std::string(name) + "' should be " + expected);
@@ -198,14 +202,16 @@ static bool ReadList(const Json& j, std::vector<T>& out, Check ok) {
 void FieldReader::Read(std::string_view name, std::vector<int>& out) {
     if (const Json* j = Field(name))
         if (!ReadList<int>(*j, out, [](const Json& e) {
-                return e.is_number_integer() && e.get<int64_t>() >= INT32_MIN && e.get<int64_t>() <= INT32_MAX;
+                return e.is_number_integer() && e.get<int64_t>() >= INT32_MIN &&
+                       e.get<int64_t>() <= INT32_MAX;
             }))
             WrongType(name, "a list of integers");
 }
 
 void FieldReader::Read(std::string_view name, std::vector<float>& out) {
     if (const Json* j = Field(name))
-        if (!ReadList<float>(*j, out, [](const Json& e) { return e.is_number(); })) WrongType(name, "a list of numbers");
+        if (!ReadList<float>(*j, out, [](const Json& e) { return e.is_number(); }))
+            WrongType(name, "a list of numbers");
 }
 
 void FieldReader::Read(std::string_view name, std::vector<std::string>& out) {
@@ -270,7 +276,8 @@ bool FieldReader::ReadAssetPath(std::string_view name, std::string& out) {
     return !out.empty();
 }
 
-std::shared_ptr<void> FieldReader::ResolveAsset(std::type_index kind, const std::string& path, std::string_view field) {
+std::shared_ptr<void> FieldReader::ResolveAsset(std::type_index kind, const std::string& path,
+                                                std::string_view field) {
     std::shared_ptr<void> asset;
     if (auto& r = Resolver()) asset = r->Resolve(kind, path);
     if (!asset) AddError("field '" + std::string(field) + "': asset '" + path + "' not found");
@@ -296,11 +303,13 @@ void FieldReader::ReadObject(std::string_view name, Handle<GameObject>& out) {
     std::string path;
     if (!ReadObjectPath(name, path)) return;
     Handle<GameObject>* target = &out;
-    Defer([target, path](GameObject* root) {
-        Transform* t = FindPath(root, path);
-        *target = t ? Handle<GameObject>(t->gameObject()) : Handle<GameObject>();
-        return t != nullptr;
-    }, path);
+    Defer(
+        [target, path](GameObject* root) {
+            Transform* t = FindPath(root, path);
+            *target = t ? Handle<GameObject>(t->gameObject()) : Handle<GameObject>();
+            return t != nullptr;
+        },
+        path);
 }
 
 Transform* FieldReader::FindPath(GameObject* root, const std::string& path) {
@@ -317,11 +326,17 @@ std::vector<std::string> FieldReader::UnreadFields() const {
     return out;
 }
 
-void FieldReader::SetResolver(std::shared_ptr<AssetResolver> resolver) { Resolver() = std::move(resolver); }
+void FieldReader::SetResolver(std::shared_ptr<AssetResolver> resolver) {
+    Resolver() = std::move(resolver);
+}
 
-void ComponentRegistry::Register(std::string typeName, Factory make) { Factories()[std::move(typeName)] = std::move(make); }
+void ComponentRegistry::Register(std::string typeName, Factory make) {
+    Factories()[std::move(typeName)] = std::move(make);
+}
 
-bool ComponentRegistry::Has(std::string_view typeName) { return Factories().find(typeName) != Factories().end(); }
+bool ComponentRegistry::Has(std::string_view typeName) {
+    return Factories().find(typeName) != Factories().end();
+}
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) {
     auto it = Factories().find(typeName);

@@ -41,11 +41,11 @@ public:
     void Read(std::string_view name, float& out);
     void Read(std::string_view name, double& out);
     void Read(std::string_view name, std::string& out);
-    void Read(std::string_view name, Vector2& out);   // [x, y]
-    void Read(std::string_view name, Vector3& out);   // [x, y, z]
-    void Read(std::string_view name, Vector4& out);   // [x, y, z, w]
-    void Read(std::string_view name, Color& out);     // "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] in 0..1
-    void Read(std::string_view name, Rect& out);      // [x, y, w, h]
+    void Read(std::string_view name, Vector2& out);  // [x, y]
+    void Read(std::string_view name, Vector3& out);  // [x, y, z]
+    void Read(std::string_view name, Vector4& out);  // [x, y, z, w]
+    void Read(std::string_view name, Color& out);    // "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] in 0..1
+    void Read(std::string_view name, Rect& out);     // [x, y, w, h]
     void Read(std::string_view name, std::vector<int>& out);
     void Read(std::string_view name, std::vector<float>& out);
     void Read(std::string_view name, std::vector<std::string>& out);
@@ -72,11 +72,13 @@ public:
         std::string path;
         if (!ReadObjectPath(name, path)) return;
         Handle<T>* target = &out;
-        Defer([target, path](GameObject* root) {
-            Transform* t = FindPath(root, path);
-            *target = t ? Handle<T>(t->gameObject()->template GetComponent<T>()) : Handle<T>();
-            return t != nullptr && target->Get() != nullptr;
-        }, path);
+        Defer(
+            [target, path](GameObject* root) {
+                Transform* t = FindPath(root, path);
+                *target = t ? Handle<T>(t->gameObject()->template GetComponent<T>()) : Handle<T>();
+                return t != nullptr && target->Get() != nullptr;
+            },
+            path);
     }
     /// The raw JSON of a field (nullptr when absent), marked as read.
     const Json* Raw(std::string_view name);
@@ -130,10 +132,10 @@ public:
 };
 
 /// Registers a component type at start-up: ENGINE_REGISTER_COMPONENT(Image);
-#define ENGINE_REGISTER_COMPONENT(Type)                                   \
-    static const bool engine_registered_##Type = [] {                     \
-        ::engine::ComponentRegistry::Register<Type>();                    \
-        return true;                                                      \
+#define ENGINE_REGISTER_COMPONENT(Type)                \
+    static const bool engine_registered_##Type = [] {  \
+        ::engine::ComponentRegistry::Register<Type>(); \
+        return true;                                   \
     }()
 
 }  // namespace engine

@@ -27,7 +27,9 @@ void Engine::RemoveSystem(SystemId id) {
         if (s.id == id) s.fn = nullptr;  // erased after the pass that may be running it
 }
 
-void Engine::AddResetHook(std::function<void()> hook) { resetHooks_.push_back(std::move(hook)); }
+void Engine::AddResetHook(std::function<void()> hook) {
+    resetHooks_.push_back(std::move(hook));
+}
 
 void Engine::RunSystems(Phase phase) {
     size_t n = systems_.size();

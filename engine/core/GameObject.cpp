@@ -200,7 +200,8 @@ GameObject* CloneTree(const GameObject& src, Transform* parent, CloneMap& map,
         if (dynamic_cast<const Transform*>(c.get()) || c->IsDestroying()) continue;
         auto cloned = c->Clone();
         if (!cloned) {
-            Log::Error("Instantiate: component ", c->TypeName(), " of '", src.name(), "' can't be copied; skipped");
+            Log::Error("Instantiate: component ", c->TypeName(), " of '", src.name(),
+                       "' can't be copied; skipped");
             continue;
         }
         Component* raw = copy->AttachComponent(std::move(cloned));
@@ -229,7 +230,9 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
     return copy;
 }
 
-void Destroy(Object* object) { Destroy(object, 0.0f); }
+void Destroy(Object* object) {
+    Destroy(object, 0.0f);
+}
 
 void Destroy(Object* object, float delaySeconds) {
     if (!object) return;
@@ -258,7 +261,11 @@ void DontDestroyOnLoad(GameObject* object) {
     World::AttachRoot(*kept, std::move(owned));
 }
 
-ActivationBatch::ActivationBatch() { World::Instance().BeginBatch(); }
-ActivationBatch::~ActivationBatch() { World::Instance().EndBatch(); }
+ActivationBatch::ActivationBatch() {
+    World::Instance().BeginBatch();
+}
+ActivationBatch::~ActivationBatch() {
+    World::Instance().EndBatch();
+}
 
 }  // namespace engine

@@ -131,7 +131,8 @@ T* Component::GetComponent() const {
 
 /// Copies an object tree (components by Clone) under `parent`; the copy of the root is named
 /// "<name>(Clone)". Awake/OnEnable of the copy run after the whole tree exists.
-GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
 template <class T>
 T* Instantiate(const T& originalComponent, Transform* parent = nullptr) {
     GameObject* copy = Instantiate(*originalComponent.gameObject(), parent);

@@ -9,12 +9,16 @@ bool g_keptOn = false;
 Log::Sink g_sink;
 }  // namespace
 
-void Log::SetEnabled(bool enabled) { g_enabled = enabled || g_keptOn; }
+void Log::SetEnabled(bool enabled) {
+    g_enabled = enabled || g_keptOn;
+}
 void Log::SetKeptOn(bool keptOn) {
     g_keptOn = keptOn;
     if (keptOn) g_enabled = true;
 }
-bool Log::IsEnabled() { return g_enabled; }
+bool Log::IsEnabled() {
+    return g_enabled;
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(g_sink);

@@ -47,9 +47,13 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     return out;
 }
 
-void SceneManager::RegisterScene(std::string name, Builder build) { State().builders[std::move(name)] = std::move(build); }
+void SceneManager::RegisterScene(std::string name, Builder build) {
+    State().builders[std::move(name)] = std::move(build);
+}
 
-bool SceneManager::HasScene(std::string_view name) { return State().builders.find(name) != State().builders.end(); }
+bool SceneManager::HasScene(std::string_view name) {
+    return State().builders.find(name) != State().builders.end();
+}
 
 std::vector<std::string> SceneManager::RegisteredScenes() {
     std::vector<std::string> out;
@@ -110,7 +114,9 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_vie
     return op;
 }
 
-void SceneManager::AddSceneLoaded(std::function<void(Scene&)> fn) { State().loadedCallbacks.push_back(std::move(fn)); }
+void SceneManager::AddSceneLoaded(std::function<void(Scene&)> fn) {
+    State().loadedCallbacks.push_back(std::move(fn));
+}
 
 void SceneManager::ProcessPendingLoads() {
     auto& s = State();

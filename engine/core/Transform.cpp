@@ -13,7 +13,9 @@ void Transform::SetLocalPosition(Vector3 p) {
     MarkDirty();
 }
 
-Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }
+Vector3 Transform::position() const {
+    return localToWorldMatrix().GetPosition();
+}
 
 void Transform::SetPosition(Vector3 p) {
     Transform* par = parent();
@@ -133,7 +135,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetEulerAngles(worldEuler);
         Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one();
         auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
-        SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
+        SetLocalScale(
+            {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     }
     go->UpdateActiveInHierarchy(go->parent_ ? go->parent_->activeInHierarchy_ : true);
     for (const auto& c : go->components())
@@ -176,7 +179,8 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 static std::vector<std::unique_ptr<GameObject>>* SiblingList(GameObject* go) {
-    if (GameObject* p = go->parent()) return &const_cast<std::vector<std::unique_ptr<GameObject>>&>(p->children());
+    if (GameObject* p = go->parent())
+        return &const_cast<std::vector<std::unique_ptr<GameObject>>&>(p->children());
     return nullptr;
 }
 
@@ -212,7 +216,9 @@ void Transform::SetSiblingIndex(int index) {
     NotifyChildrenChanged(go->parent());
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 std::string Transform::GetPath() const {
     std::string path = gameObject() ? gameObject()->name() : std::string();

@@ -39,7 +39,9 @@ public:
     }
     [[nodiscard]] Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().InverseAffine(); }
     [[nodiscard]] Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
-    [[nodiscard]] Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
+    [[nodiscard]] Vector3 InverseTransformPoint(Vector3 p) const {
+        return worldToLocalMatrix().MultiplyPoint(p);
+    }
     [[nodiscard]] Vector3 TransformDirection(Vector3 v) const;
     [[nodiscard]] Vector3 InverseTransformDirection(Vector3 v) const;
     [[nodiscard]] Vector3 right() const { return TransformDirection(Vector3::right()); }

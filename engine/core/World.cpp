@@ -17,8 +17,8 @@ void Guarded(Component* c, const char* hook, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error(hook, " of ", c->TypeName(), " on '", c->gameObject() ? c->gameObject()->name() : "", "' threw: ",
-                   e.what());
+        Log::Error(hook, " of ", c->TypeName(), " on '", c->gameObject() ? c->gameObject()->name() : "",
+                   "' threw: ", e.what());
     } catch (...) {
         Log::Error(hook, " of ", c->TypeName(), " threw an unknown exception");
     }
@@ -146,7 +146,8 @@ void World::BroadcastApplicationQuit() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->awoken_ && !c->IsDestroying()) Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+        if (c && c->awoken_ && !c->IsDestroying())
+            Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
     --iterating_;
     Compact();

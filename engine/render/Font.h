@@ -26,7 +26,8 @@ public:
     [[nodiscard]] virtual float LineHeight(int pixelSize) const = 0;
     [[nodiscard]] virtual float Ascent(int pixelSize) const = 0;
     /// Width in pixels of a UTF-8 run on one line.
-    [[nodiscard]] virtual float MeasureWidth(std::string_view utf8, int pixelSize, FontStyle style = FontStyle::Normal) const = 0;
+    [[nodiscard]] virtual float MeasureWidth(std::string_view utf8, int pixelSize,
+                                             FontStyle style = FontStyle::Normal) const = 0;
     /// The run drawn white on transparent, one line high; cached by (text, size, style).
     [[nodiscard]] virtual std::shared_ptr<Texture2D> Rasterize(std::string_view utf8, int pixelSize,
                                                                FontStyle style = FontStyle::Normal) const = 0;

@@ -115,7 +115,8 @@ public:
     }
 
 protected:
-    ConditionWait(Kind kind, std::function<bool()> condition) : WaitBase(kind), condition_(std::move(condition)) {}
+    ConditionWait(Kind kind, std::function<bool()> condition)
+        : WaitBase(kind), condition_(std::move(condition)) {}
 
 private:
     std::function<bool()> condition_;

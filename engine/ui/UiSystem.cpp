@@ -147,7 +147,9 @@ void DrawCanvas(Canvas& canvas, DrawList& list, bool emit) {
     ui_detail::WalkCanvas(canvas, enter, visit);
 }
 
-bool BehindWorld(const Canvas& canvas) { return canvas.rootCanvas() == &canvas && canvas.drawsBehindWorld(); }
+bool BehindWorld(const Canvas& canvas) {
+    return canvas.rootCanvas() == &canvas && canvas.drawsBehindWorld();
+}
 
 }  // namespace
 

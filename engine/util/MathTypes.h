@@ -25,9 +25,21 @@ struct Vector2 {
     constexpr Vector2 operator-() const { return {-x, -y}; }
     constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-    constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+    constexpr Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vector2&) const = default;
 
     [[nodiscard]] float sqrMagnitude() const { return x * x + y * y; }
@@ -42,7 +54,9 @@ struct Vector2 {
         t = std::clamp(t, 0.0f, 1.0f);
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     }
-    static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+    static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    }
     static Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
     static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDelta) {
         Vector2 d = target - current;
@@ -51,7 +65,9 @@ struct Vector2 {
         return current + d / m * maxDelta;
     }
 };
-inline constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+inline constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 struct Vector3 {
     float x = 0.0f;
@@ -78,9 +94,24 @@ struct Vector3 {
     constexpr Vector3 operator-() const { return {-x, -y, -z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    constexpr Vector3& operator+=(Vector3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(Vector3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vector3&) const = default;
 
     [[nodiscard]] float sqrMagnitude() const { return x * x + y * y + z * z; }
@@ -109,7 +140,9 @@ struct Vector3 {
         return current + d / m * maxDelta;
     }
 };
-inline constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+inline constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 struct Vector4 {
     float x = 0.0f;
@@ -215,12 +248,16 @@ struct Matrix4x4 {
     static Matrix4x4 Identity() { return {}; }
     static Matrix4x4 Translate(Vector3 t) {
         Matrix4x4 r;
-        r.m[3][0] = t.x; r.m[3][1] = t.y; r.m[3][2] = t.z;
+        r.m[3][0] = t.x;
+        r.m[3][1] = t.y;
+        r.m[3][2] = t.z;
         return r;
     }
     static Matrix4x4 ScaleM(Vector3 s) {
         Matrix4x4 r;
-        r.m[0][0] = s.x; r.m[1][1] = s.y; r.m[2][2] = s.z;
+        r.m[0][0] = s.x;
+        r.m[1][1] = s.y;
+        r.m[2][2] = s.z;
         return r;
     }
     /// Rotation from Euler degrees: z first, then x, then y.
@@ -230,9 +267,18 @@ struct Matrix4x4 {
         float cy = std::cos(euler.y * kDeg), sy = std::sin(euler.y * kDeg);
         float cz = std::cos(euler.z * kDeg), sz = std::sin(euler.z * kDeg);
         Matrix4x4 rx, ry, rz;
-        rx.m[1][1] = cx; rx.m[2][1] = -sx; rx.m[1][2] = sx; rx.m[2][2] = cx;
-        ry.m[0][0] = cy; ry.m[2][0] = sy; ry.m[0][2] = -sy; ry.m[2][2] = cy;
-        rz.m[0][0] = cz; rz.m[1][0] = -sz; rz.m[0][1] = sz; rz.m[1][1] = cz;
+        rx.m[1][1] = cx;
+        rx.m[2][1] = -sx;
+        rx.m[1][2] = sx;
+        rx.m[2][2] = cx;
+        ry.m[0][0] = cy;
+        ry.m[2][0] = sy;
+        ry.m[0][2] = -sy;
+        ry.m[2][2] = cy;
+        rz.m[0][0] = cz;
+        rz.m[1][0] = -sz;
+        rz.m[0][1] = sz;
+        rz.m[1][1] = cz;
         return ry * rx * rz;
     }
     static Matrix4x4 TRS(Vector3 t, Vector3 euler, Vector3 s) {
@@ -280,7 +326,9 @@ struct Matrix4x4 {
         r.m[2][2] = (a * e - b * d) * inv;
         Vector3 t = GetPosition();
         Vector3 nt = r.MultiplyVector(t);
-        r.m[3][0] = -nt.x; r.m[3][1] = -nt.y; r.m[3][2] = -nt.z;
+        r.m[3][0] = -nt.x;
+        r.m[3][1] = -nt.y;
+        r.m[3][2] = -nt.z;
         return r;
     }
 };

@@ -42,24 +42,36 @@ std::optional<long> ParseLong(std::string_view s) {
 
 std::string ToString(AdInterstitialType type) {
     switch (type) {
-        case AdInterstitialType::Win: return "Win";
-        case AdInterstitialType::Restart: return "Restart";
-        case AdInterstitialType::Lose: return "Lose";
-        case AdInterstitialType::Quit: return "Quit";
+        case AdInterstitialType::Win:
+            return "Win";
+        case AdInterstitialType::Restart:
+            return "Restart";
+        case AdInterstitialType::Lose:
+            return "Lose";
+        case AdInterstitialType::Quit:
+            return "Quit";
     }
     return std::to_string(static_cast<int>(type));
 }
 
 std::string ToString(AdRewardedType type) {
     switch (type) {
-        case AdRewardedType::Withdraw: return "Withdraw";
-        case AdRewardedType::MoreCard: return "MoreCard";
-        case AdRewardedType::UnlockMap: return "UnlockMap";
-        case AdRewardedType::Shop: return "Shop";
-        case AdRewardedType::Goods_Diamond: return "Goods_Diamond";
-        case AdRewardedType::Goods_Coin: return "Goods_Coin";
-        case AdRewardedType::Win: return "Win";
-        case AdRewardedType::Revive: return "Revive";
+        case AdRewardedType::Withdraw:
+            return "Withdraw";
+        case AdRewardedType::MoreCard:
+            return "MoreCard";
+        case AdRewardedType::UnlockMap:
+            return "UnlockMap";
+        case AdRewardedType::Shop:
+            return "Shop";
+        case AdRewardedType::Goods_Diamond:
+            return "Goods_Diamond";
+        case AdRewardedType::Goods_Coin:
+            return "Goods_Coin";
+        case AdRewardedType::Win:
+            return "Win";
+        case AdRewardedType::Revive:
+            return "Revive";
     }
     return std::to_string(static_cast<int>(type));
 }
@@ -227,7 +239,9 @@ bool AB_Interstitial::PD_IsInterstitialAd() const {
     return false;
 }
 
-void AB_Interstitial::PlayAdSuccess() { lastPlayTime = NowSeconds(); }
+void AB_Interstitial::PlayAdSuccess() {
+    lastPlayTime = NowSeconds();
+}
 
 // ---- UIAdLoading
 
@@ -242,7 +256,9 @@ void UIAdLoading::OnShow() {
     cor = StartCor(CountdownIE());
 }
 
-void UIAdLoading::OnClose() { cor = StopCor(cor); }
+void UIAdLoading::OnClose() {
+    cor = StopCor(cor);
+}
 
 engine::Routine UIAdLoading::CountdownIE() {
     // The waiting budget is one step, so the window reports at once; a longer budget would

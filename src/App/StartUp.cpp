@@ -29,7 +29,9 @@ constexpr float kFullAcc = 1.0f;
 /// Eased seconds until the bar is full at the starting speed.
 constexpr float kEasedFillTime = 2.5f;
 
-UILoad& Load() { return VelkResFrame::UIMgr::GetUI<UILoad>(); }
+UILoad& Load() {
+    return VelkResFrame::UIMgr::GetUI<UILoad>();
+}
 
 void OpenPolicy() {
     const std::string url = TBL_Server::Instance().GetUrl(TBL_Server::kPrivacyRow);
@@ -151,10 +153,17 @@ void UILoad::OnClose() {
 
 void UILoad::UpdateData(int code) {
     switch (static_cast<GameModelEvent>(code)) {
-        case GameModelEvent::Get_Time: GetTime(); break;
-        case GameModelEvent::AF_Msg: GetAF(); break;
-        case GameModelEvent::Ready_OpenAd: ReadyOpenAd(); break;
-        default: break;
+        case GameModelEvent::Get_Time:
+            GetTime();
+            break;
+        case GameModelEvent::AF_Msg:
+            GetAF();
+            break;
+        case GameModelEvent::Ready_OpenAd:
+            ReadyOpenAd();
+            break;
+        default:
+            break;
     }
 }
 
@@ -222,9 +231,8 @@ void UILoad::LoadGameScene() {
     enterGameSent = true;
     GameToPlatform::Instance().EnterGame();
     engine::Log::Info("LoadGameScene");
-    Wait(kEnterDelay, [] {
-        Transition::LoadScene(SceneType::Main, [] { VelkResFrame::UIMgr::CloseUI<UILoad>(); });
-    });
+    Wait(kEnterDelay,
+         [] { Transition::LoadScene(SceneType::Main, [] { VelkResFrame::UIMgr::CloseUI<UILoad>(); }); });
 }
 
 // ---- UIPrivatcy
@@ -237,7 +245,8 @@ void UIPrivatcy::OnInit() {
             engine::Log::Info("no");
             engine::Application::Quit();
         });
-    if (auto* link = Find<Common::UIButton>("Root/Panel/Toggle/Label/Bt")) link->OnClick([] { OpenPolicy(); });
+    if (auto* link = Find<Common::UIButton>("Root/Panel/Toggle/Label/Bt"))
+        link->OnClick([] { OpenPolicy(); });
 }
 
 void UIPrivatcy::OkBt() {

@@ -172,8 +172,7 @@ TablesResult BuildTables(const fs::path& sourceDir, const fs::path& outDir, std:
         if (file.filename() == kDescriptionFile) continue;
         const std::string stem = file.stem().string();
         const std::string name = stem.substr(0, stem.find('.'));
-        auto table = std::find_if(found.begin(), found.end(),
-                                  [&](const Table& t) { return t.name == name; });
+        auto table = std::find_if(found.begin(), found.end(), [&](const Table& t) { return t.name == name; });
         if (table == found.end()) table = found.insert(found.end(), Table{name, {}, {}});
         table->files.push_back(file);
     }

@@ -80,10 +80,13 @@ void CardItem::FindParts() {
 
 std::string CardItem::NumTextureName() const {
     const bool red = cardColor == CardColor::Heart || cardColor == CardColor::Diamond;
-    return std::string("Def_") + (red ? "Red" : "Black") + "_" + std::to_string(static_cast<int>(cardNumType));
+    return std::string("Def_") + (red ? "Red" : "Black") + "_" +
+           std::to_string(static_cast<int>(cardNumType));
 }
 
-std::string CardItem::ColorTextureName() const { return MemberName(cardColor); }
+std::string CardItem::ColorTextureName() const {
+    return MemberName(cardColor);
+}
 
 void CardItem::Init() {
     numberCard = IsNumberKind(myCardSpecialType);
@@ -113,14 +116,23 @@ void CardItem::MakeOverlay() {
     auto& fx = FxControl::Instance();
     engine::GameObject* overlay = nullptr;
     switch (myCardSpecialType) {
-        case MyCardSpecialType::Vine: overlay = fx.Get_CardVine(); break;
-        case MyCardSpecialType::Lock: overlay = fx.Get_CardLock(); break;
-        case MyCardSpecialType::Key: overlay = fx.Get_CardKey(); break;
-        default: return;
+        case MyCardSpecialType::Vine:
+            overlay = fx.Get_CardVine();
+            break;
+        case MyCardSpecialType::Lock:
+            overlay = fx.Get_CardLock();
+            break;
+        case MyCardSpecialType::Key:
+            overlay = fx.Get_CardKey();
+            break;
+        default:
+            return;
     }
     if (!overlay) return;
-    if (card) overlay->transform()->SetParent(card, false);
-    else overlay->transform()->SetParent(transform(), false);
+    if (card)
+        overlay->transform()->SetParent(card, false);
+    else
+        overlay->transform()->SetParent(transform(), false);
     overlay->transform()->SetLocalPosition({});
     skillObj = overlay;
 }
@@ -145,7 +157,8 @@ void CardItem::InitUp(engine::Vector3 pos, float rot_z, CardNumType cardType, Ca
     isShow = false;
 }
 
-void CardItem::InitDown(engine::Vector3 /*pos*/, CardNumType cardType, CardColor color, MyCardSpecialType kind) {
+void CardItem::InitDown(engine::Vector3 /*pos*/, CardNumType cardType, CardColor color,
+                        MyCardSpecialType kind) {
     cardNumType = cardType;
     cardColor = color;
     myCardSpecialType = kind;
@@ -156,7 +169,8 @@ void CardItem::InitDown(engine::Vector3 /*pos*/, CardNumType cardType, CardColor
     if (rot) rot->SetLocalEulerAngles({0.0f, -180.0f, 0.0f});
 }
 
-void CardItem::InitProps(engine::Vector3 pos, CardNumType /*cardType*/, CardColor /*color*/, MyCardSpecialType kind) {
+void CardItem::InitProps(engine::Vector3 pos, CardNumType /*cardType*/, CardColor /*color*/,
+                         MyCardSpecialType kind) {
     myCardSpecialType = kind;
     Init();
     // A booster waits face down at its spot, yet the player must see which one it is.
@@ -202,7 +216,8 @@ void CardItem::ClickCard(engine::Vector3 localPos) {
     moveTweener.Kill();
     const engine::Vector3 c = transform()->localPosition();
     const engine::Vector3 middle{(c.x + localPos.x) / 2.0f, c.y, localPos.z};
-    moveTweener = engine::DoLocalPath(transform(), {c, middle, localPos}, 0.5f, engine::PathType::CatmullRom, 10);
+    moveTweener =
+        engine::DoLocalPath(transform(), {c, middle, localPos}, 0.5f, engine::PathType::CatmullRom, 10);
     TurnTo({0.0f, 0.0f, 0.0f}, 0.5f);
     isShow = true;
 }
@@ -242,7 +257,8 @@ engine::Routine CardItem::PullIE(engine::Handle<engine::Transform> fxGame) {
         co_await engine::WaitForEndOfFrame();
         if (!fxGame) break;
         const engine::Vector3 target = fxGame->position() + engine::Vector3{0.0f, 0.0f, 0.5f};
-        transform()->SetPosition(engine::Vector3::Lerp(transform()->position(), target, engine::Mathf::Clamp01(t)));
+        transform()->SetPosition(
+            engine::Vector3::Lerp(transform()->position(), target, engine::Mathf::Clamp01(t)));
         if (t < 0.9f) t += 0.0003f;
     }
 }
@@ -260,7 +276,8 @@ void CardItem::TornadoHide(engine::Transform* fxGame) {
     const int spin = engine::Random::Range(180, 540) * (engine::Random::Range(0, 2) == 0 ? 1 : -1);
     rotTweener.Kill();
     engine::Handle<CardItem> self = this;
-    rotTweener = engine::DoLocalRotate(rot, {0.0f, 90.0f, static_cast<float>(spin)}, 0.9f, engine::RotateMode::FastBeyond360)
+    rotTweener = engine::DoLocalRotate(rot, {0.0f, 90.0f, static_cast<float>(spin)}, 0.9f,
+                                       engine::RotateMode::FastBeyond360)
                      .OnComplete([self] {
                          if (!self) return;
                          engine::Routines::Stop(self->cor_Skill);
@@ -268,7 +285,9 @@ void CardItem::TornadoHide(engine::Transform* fxGame) {
                      });
 }
 
-void CardItem::Clear_3Hide() { engine::Destroy(gameObject()); }
+void CardItem::Clear_3Hide() {
+    engine::Destroy(gameObject());
+}
 
 void CardItem::RemapReferences(const Remap& map) {
     engine::Component::RemapReferences(map);
@@ -298,10 +317,14 @@ void CardItem::DescribeState(nlohmann::ordered_json& node) const {
     node["playable"] = playable;
     if (myCardSpecialType == MyCardSpecialType::Vine) node["vine"] = isSkill;  // not cleared yet
     // What a player sees; the screen rectangle is the body's node, "Rot/Card/M_Card/Body".
-    if (!isShow && cardStateType == CardStateType::Props) node["shows"] = body ? body->shownAssetName() : std::string();
-    else if (!isShow) node["shows"] = "Card_Back";
-    else if (numberCard) node["shows"] = NumTextureName() + " " + ColorTextureName();
-    else node["shows"] = body ? body->shownAssetName() : std::string();
+    if (!isShow && cardStateType == CardStateType::Props)
+        node["shows"] = body ? body->shownAssetName() : std::string();
+    else if (!isShow)
+        node["shows"] = "Card_Back";
+    else if (numberCard)
+        node["shows"] = NumTextureName() + " " + ColorTextureName();
+    else
+        node["shows"] = body ? body->shownAssetName() : std::string();
 }
 
 }  // namespace Game

@@ -50,20 +50,26 @@ bool EraseDead(CardList& list) {
 }
 
 void Call(const std::function<void()>& fn, std::string_view what) {
-    if (fn) fn();
-    else engine::Log::Info("GameControl: ", what, " (no window)");
+    if (fn)
+        fn();
+    else
+        engine::Log::Info("GameControl: ", what, " (no window)");
 }
 
 }  // namespace
 
-GameControl* GameControl::Instance() { return g_instance; }
+GameControl* GameControl::Instance() {
+    return g_instance;
+}
 
 GameControl::Windows& GameControl::windows() {
     static Windows w;
     return w;
 }
 
-void GameControl::Awake() { g_instance = this; }
+void GameControl::Awake() {
+    g_instance = this;
+}
 
 void GameControl::OnDestroy() {
     if (g_instance == this) g_instance = nullptr;
@@ -78,14 +84,20 @@ void GameControl::Start() {
     withdrawObj = child("Withdraw");
     moreCardObj = child("MoreCard");
     endObj = child("End");
-    if (auto* u = child("UsedPoint")) userdPoint = u->transform();
-    else userdPoint = engine::GameObject::Create("UsedPoint", transform())->transform();
-    if (auto* p = child("PropsPoint")) propsPoint = p->transform();
-    else propsPoint = engine::GameObject::Create("PropsPoint", transform())->transform();
+    if (auto* u = child("UsedPoint"))
+        userdPoint = u->transform();
+    else
+        userdPoint = engine::GameObject::Create("UsedPoint", transform())->transform();
+    if (auto* p = child("PropsPoint"))
+        propsPoint = p->transform();
+    else
+        propsPoint = engine::GameObject::Create("PropsPoint", transform())->transform();
     userdPoint->SetPosition(usedPos);
     propsPoint->SetPosition(propsPos);
-    if (cardPrefab) cardPrefab->SetActive(false);
-    else engine::Log::Error("GameControl: no card template CardItem under ", name());
+    if (cardPrefab)
+        cardPrefab->SetActive(false);
+    else
+        engine::Log::Error("GameControl: no card template CardItem under ", name());
     RefreshLevel();
     if (withdrawObj) withdrawObj->transform()->SetPosition(withdrawPos);
     if (moreCardObj) moreCardObj->SetActive(false);
@@ -453,8 +465,10 @@ void GameControl::PD_IsLock(CardItem* card) {
         if (other->GetMyCardSpecialType() != partner) continue;
         RemoveCard(card);
         RemoveCard(other);
-        if (kind == MyCardSpecialType::Key) SkillControl::Instance().LockKey(card, other);
-        else SkillControl::Instance().LockKey(other, card);
+        if (kind == MyCardSpecialType::Key)
+            SkillControl::Instance().LockKey(card, other);
+        else
+            SkillControl::Instance().LockKey(other, card);
         return;
     }
 }
@@ -476,7 +490,10 @@ void GameControl::Shake() {
     PruneDead();
     bool any = false;
     for (auto* card : GetAllTopCards())
-        if (PD_IsAdjacent(card)) { card->Shake(); any = true; }
+        if (PD_IsAdjacent(card)) {
+            card->Shake();
+            any = true;
+        }
     if (any) Common::AudioMgr::PlaySound(SoundId::HintShake);
 }
 
@@ -741,7 +758,9 @@ void GameControl::Lose() {
     RefreshLevel();
 }
 
-void GameControl::NextLevel() { RefreshLevel(); }
+void GameControl::NextLevel() {
+    RefreshLevel();
+}
 
 void GameControl::DescribeState(nlohmann::ordered_json& node) const {
     node["level"] = level;

@@ -15,12 +15,12 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/util/Random.h"
 #include "src/App/AppScenes.h"
-#include "src/App/GameModel.h"
-#include "src/App/GamePrefs.h"
 #include "src/App/Game/CardItem.h"
 #include "src/App/Game/GameBgControl.h"
 #include "src/App/Game/GameControl.h"
 #include "src/App/Game/GuideControl.h"
+#include "src/App/GameModel.h"
+#include "src/App/GamePrefs.h"
 #include "src/App/UIShellTest.h"
 #include "src/VelkResFrame/ResMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
@@ -75,8 +75,8 @@ engine::Transform* AddButton(const char* name, engine::Transform* parent, engine
     auto* go = engine::GameObject::Create(name, parent);
     go->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Mesh::Quad(size.x, size.y));
     auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    renderer->material()->SetTexture(
-        "_MainTex", VelkResFrame::Mgr::ResMgr::LoadAb<engine::Texture2D>("Img/TableBt", std::string("Bt_") + name));
+    renderer->material()->SetTexture("_MainTex", VelkResFrame::Mgr::ResMgr::LoadAb<engine::Texture2D>(
+                                                     "Img/TableBt", std::string("Bt_") + name));
     go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
     return go->transform();
 }

@@ -25,7 +25,9 @@ constexpr engine::Vector3 kHandOffset{0.25f, -0.45f, 0.0f};
 
 }  // namespace
 
-GuideControl* GuideControl::Instance() { return instance_.Get(); }
+GuideControl* GuideControl::Instance() {
+    return instance_.Get();
+}
 
 void GuideControl::Awake() {
     instance_ = this;
@@ -54,7 +56,9 @@ void GuideControl::OnDestroy() {
     if (instance_.Get() == this) instance_ = nullptr;
 }
 
-engine::GameObject* GuideControl::Finger() const { return finger_.Get(); }
+engine::GameObject* GuideControl::Finger() const {
+    return finger_.Get();
+}
 
 void GuideControl::SetFinger(engine::GameObject* finger) {
     fingerTween_.Kill(false);

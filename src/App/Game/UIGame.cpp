@@ -79,7 +79,9 @@ void UIGame::OnShow() {
     RefreshScore();
 }
 
-void UIGame::OnClose() { App::GameModel::Instance().UnRegisterDataUpdate(this); }
+void UIGame::OnClose() {
+    App::GameModel::Instance().UnRegisterDataUpdate(this);
+}
 
 void UIGame::UpdateData(int code) {
     switch (static_cast<App::GameModelEvent>(code)) {

@@ -180,7 +180,8 @@ TEST_F(LifecycleTest, InstantiateAwakesAfterWholeTreeExists) {
     EXPECT_EQ(copy->name(), "tpl(Clone)");
     EXPECT_FALSE(copy->activeSelf());
     copy->SetActive(true);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
     ASSERT_NE(copy->transform()->Find("child"), nullptr);
     EXPECT_NE(copy->transform()->Find("child")->GetComponent<Recorder>(), nullptr);
 }

@@ -206,9 +206,9 @@ TEST_F(DrawTest, ACameraCanvasBelowOrderZeroLiesBehindItsCamerasWorld) {
         const size_t i = (static_cast<size_t>(y) * 108 + static_cast<size_t>(x)) * 4;
         return Color::FromRGBA8(pixels->rgba[i], pixels->rgba[i + 1], pixels->rgba[i + 2]);
     };
-    EXPECT_EQ(at(54, 96), Color::red());   // the world over the backdrop
-    EXPECT_EQ(at(2, 2), Color::green());   // the backdrop over the camera's clear
-    EXPECT_EQ(Draw().size(), 0u);          // and not again above the world
+    EXPECT_EQ(at(54, 96), Color::red());  // the world over the backdrop
+    EXPECT_EQ(at(2, 2), Color::green());  // the backdrop over the camera's clear
+    EXPECT_EQ(Draw().size(), 0u);         // and not again above the world
 
     canvas->SetSortingOrder(0);  // an ordinary camera canvas draws over the world
     Frames(1);

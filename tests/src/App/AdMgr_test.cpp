@@ -58,7 +58,7 @@ TEST_F(AdMgrTest, PacingTextReadsTwoGapsWithFloorsAndDefaults) {
         long health;
     };
     const Case cases[] = {
-        {"30", 30, 300},      {"5,600", 100, 600}, {"abc,7", 100, 500}, {"120,,900", 120, 900},
+        {"30", 30, 300},       {"5,600", 100, 600}, {"abc,7", 100, 500}, {"120,,900", 120, 900},
         {" 45 , 60 ", 45, 60}, {"10,x", 10, 500},   {"9,10", 100, 10},   {",", 200, 300},
     };
     for (const auto& c : cases) {
@@ -137,7 +137,8 @@ TEST_F(AdMgrTest, NumberedRequestsOfTheAppFaceSendTheirPlacementText) {
     for (const auto& c : cases) {
         engine::DesktopPlatform::ClearCalls();
         int paid = 0;
-        EXPECT_TRUE(App::AppFaceMgr::Instance().PlayRewardedAd(c.type, [&](Common::AdCallBackData) { ++paid; }));
+        EXPECT_TRUE(
+            App::AppFaceMgr::Instance().PlayRewardedAd(c.type, [&](Common::AdCallBackData) { ++paid; }));
         ASSERT_EQ(CallArgs("PlayRewardedAd").size(), 1u) << c.type;
         EXPECT_EQ(CallArgs("PlayRewardedAd")[0], c.text);
         EXPECT_EQ(AdMgr::Instance().m_adT, std::optional<std::string>(c.text));
@@ -161,9 +162,8 @@ protected:
         server_->routes().Get("/pacing", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("30,60", "text/plain");
         });
-        server_->routes().Get("/broken", [](const httplib::Request&, httplib::Response& res) {
-            res.status = 500;
-        });
+        server_->routes().Get("/broken",
+                              [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
         server_->Start();
     }
     static void TearDownTestSuite() {
@@ -209,7 +209,8 @@ TEST_F(PacingServerTest, StartUpFetchesTheTextThatInterstitialRequestsFollow) {
     ASSERT_TRUE(server_->ok());
     // The time request fails (the server has no such page); its completion still makes the pacer.
     App::TBL_Server::Instance().RestartLoadData(R"([{"Key": 2, "Url": ")" + server_->Url("/no-time") +
-                                                R"("}, {"Key": 9, "Url": ")" + server_->Url("/pacing") + R"("}])");
+                                                R"("}, {"Key": 9, "Url": ")" + server_->Url("/pacing") +
+                                                R"("}])");
     GameToPlatformReady();
     GamePrefs::Instance().SetIsNewUser(false);
     App::GameMgr::ResetForTests();
@@ -271,8 +272,8 @@ protected:
 
 TEST_F(AdLoadingTest, NoAdReadyToastsAndKeepsThePendingPlacement) {
     int paid = 0;
-    EXPECT_TRUE(AdMgr::Instance().PlayRewardedAd(AdRewardedType::MoreCard,
-                                                 [&](Common::AdCallBackData) { ++paid; }));
+    EXPECT_TRUE(
+        AdMgr::Instance().PlayRewardedAd(AdRewardedType::MoreCard, [&](Common::AdCallBackData) { ++paid; }));
     Frames(1);
     auto& notice = VelkResFrame::UIMgr::GetUI<VelkResFrame::UINotice>();
     EXPECT_TRUE(notice.IsShow());

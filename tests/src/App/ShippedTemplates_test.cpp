@@ -21,7 +21,7 @@ protected:
         engine::RegisterPhysicsComponents();
         engine::RegisterAnimationComponents();
         VelkResFrame::RegisterHotUpdateScene();  // the loader's own components, as the program does
-        Island::RegisterIslandComponents();       // the island's windows carry its components
+        Island::RegisterIslandComponents();      // the island's windows carry its components
     }
 
     static std::vector<std::string> TemplatesIn(const char* folder, bool directOnly) {

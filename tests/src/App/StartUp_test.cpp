@@ -103,9 +103,11 @@ TEST_F(StartUpTest, BothSignalsSwitchToFullAccelerationWhicheverComesSecond) {
         UILoad& load = Load();
         load.isGetNetTime = load.isGetOpenAd = false;
         load.acc1 = 0.16f;
-        load.UpdateData(static_cast<int>(timeFirst ? App::GameModelEvent::Get_Time : App::GameModelEvent::Ready_OpenAd));
+        load.UpdateData(
+            static_cast<int>(timeFirst ? App::GameModelEvent::Get_Time : App::GameModelEvent::Ready_OpenAd));
         EXPECT_FLOAT_EQ(load.acc1, 0.16f);
-        load.UpdateData(static_cast<int>(timeFirst ? App::GameModelEvent::Ready_OpenAd : App::GameModelEvent::Get_Time));
+        load.UpdateData(
+            static_cast<int>(timeFirst ? App::GameModelEvent::Ready_OpenAd : App::GameModelEvent::Get_Time));
         EXPECT_FLOAT_EQ(load.acc1, 1.0f);
     }
 }

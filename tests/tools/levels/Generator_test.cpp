@@ -169,7 +169,8 @@ TEST_F(HandSourceTest, ProblemsNameTheFileAndTheCard) {
          "hand/one.json: stock entry 0: a lock cannot stand in the stock"},
         {R"({"cards": ["0 1 0 0 ? wild"]})", "hand/one.json: card 0 (wild) can never leave the table"},
         // Dealt first (it lies at the back), named as the source lists it.
-        {R"({"cards": ["0 1 1", "3 1 0 0 ? wild"]})", "hand/one.json: card 1 (wild) can never leave the table"},
+        {R"({"cards": ["0 1 1", "3 1 0 0 ? wild"]})",
+         "hand/one.json: card 1 (wild) can never leave the table"},
         {R"({"showCards": [{"upCards": [0]}], "bottomCards": []})", "hand/one.json: card 0 covers itself"},
     };
     for (const auto& c : cases) {

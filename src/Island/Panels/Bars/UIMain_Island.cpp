@@ -68,8 +68,8 @@ void UIMain_Island::OnInit() {
     isShowAdReward = false;
     uIRewardData.reset();
     guideIconHides.clear();
-    for (const char* path : {"Root/Left/ExitBt", "Root/Left/EditBt", "Root/Left/MapBt", "Root/Left/ConstructBt",
-                             "Root/Left/BackpackBt", "Root/Right"})
+    for (const char* path : {"Root/Left/ExitBt", "Root/Left/EditBt", "Root/Left/MapBt",
+                             "Root/Left/ConstructBt", "Root/Left/BackpackBt", "Root/Right"})
         if (auto* go = Find(path)) guideIconHides.emplace_back(go);
     if (auto* root = Find("Root")) AdjustSafeArea(root->GetComponent<engine::RectTransform>());
     bound_ = true;
@@ -146,7 +146,8 @@ UIRewardData UIMain_Island::Offer(int draw, int level) {
                     level * 10};
         default:
             return {OtherItemType::Coin,
-                    ResIslandMgr::LoadSpriteWithAtlas(ResIslandMgr::kAtlasFolder, ResIslandMgr::kIconAtlas, "Coin"),
+                    ResIslandMgr::LoadSpriteWithAtlas(ResIslandMgr::kAtlasFolder, ResIslandMgr::kIconAtlas,
+                                                      "Coin"),
                     level * 100};
     }
 }

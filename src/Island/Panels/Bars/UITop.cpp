@@ -23,7 +23,9 @@ void UITop::OnShow() {
     Refresh();
 }
 
-void UITop::OnClose() { IslandModel::Instance().UnRegisterDataUpdate(this); }
+void UITop::OnClose() {
+    IslandModel::Instance().UnRegisterDataUpdate(this);
+}
 
 void UITop::UpdateData(int code) {
     if (code == static_cast<int>(IslandModelEvent::RefreshGoods)) Refresh();

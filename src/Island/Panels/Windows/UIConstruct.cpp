@@ -31,7 +31,9 @@ void UIConstruct::OnInit() {
     }
 }
 
-void UIConstruct::OnShow() { ShowConstructPanel(lastIndex); }
+void UIConstruct::OnShow() {
+    ShowConstructPanel(lastIndex);
+}
 
 void UIConstruct::CMenuClick(int index) {
     if (index != lastIndex && lastIndex < static_cast<int>(cMenuGames.size())) {

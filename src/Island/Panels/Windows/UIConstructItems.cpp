@@ -7,11 +7,11 @@
 #include "engine/ui/Text.h"
 #include "src/Common/BigIntegerFormatter.h"
 #include "src/Common/UIButton.h"
+#include "src/Island/Panels/Bars/LevelProgressBar.h"
+#include "src/Island/Panels/Windows/ItemGoods.h"
 #include "src/Island/Panels/Windows/UIConstruct.h"
 #include "src/Island/Panels/Windows/UICreate.h"
 #include "src/Island/Panels/Windows/UIHintDetails.h"
-#include "src/Island/Panels/Bars/LevelProgressBar.h"
-#include "src/Island/Panels/Windows/ItemGoods.h"
 #include "src/Island/World/Data/BackpackMgr.h"
 #include "src/Island/World/Data/IslandPrefs.h"
 #include "src/Island/World/Grid/MapConstructControl.h"
@@ -43,11 +43,16 @@ void ShowPrice(engine::Handle<engine::GameObject>& group, engine::Handle<engine:
 
 std::string CMenuGameItem::Label(ConstructType type) {
     switch (type) {
-        case ConstructType::Building: return "建筑";
-        case ConstructType::Crop: return "农作物";
-        case ConstructType::Animal: return "家畜";
-        case ConstructType::Res: return "Res";
-        default: return "Other";
+        case ConstructType::Building:
+            return "建筑";
+        case ConstructType::Crop:
+            return "农作物";
+        case ConstructType::Animal:
+            return "家畜";
+        case ConstructType::Res:
+            return "Res";
+        default:
+            return "Other";
     }
 }
 
@@ -63,7 +68,9 @@ void CMenuGameItem::Init(engine::GameObject* go, ConstructType type, UIConstruct
     Hide();
 }
 
-Common::UIButton* CMenuGameItem::Bt() const { return game ? game->GetComponent<Common::UIButton>() : nullptr; }
+Common::UIButton* CMenuGameItem::Bt() const {
+    return game ? game->GetComponent<Common::UIButton>() : nullptr;
+}
 
 void CMenuGameItem::Click() {
     if (uIConstruct) uIConstruct->CMenuClick(index);
@@ -165,7 +172,8 @@ bool CScrollCardItem::PD_ConfirmCreateObj(int& needCoin, int& needWood, int& nee
         engine::PrefBatch batch;
         if (data->needCoin * n > 0) prefs.SetCoin(prefs.Coin() - data->needCoin * n);
         if (data->needWood * n > 0) prefs.SetWood(prefs.Wood() - static_cast<int64_t>(data->needWood) * n);
-        if (data->needStone * n > 0) prefs.SetStone(prefs.Stone() - static_cast<int64_t>(data->needStone) * n);
+        if (data->needStone * n > 0)
+            prefs.SetStone(prefs.Stone() - static_cast<int64_t>(data->needStone) * n);
         (void)batch.Commit();
     }
     ItemGoods::RefreshGoods();
@@ -173,13 +181,14 @@ bool CScrollCardItem::PD_ConfirmCreateObj(int& needCoin, int& needWood, int& nee
     needWood = data->needWood * (n + 1);
     needStone = data->needStone * (n + 1);
     const int level = prefs.PlayerLevel();
-    return n < Limit(*data, level) && level >= data->unlockLevel && engine::BigInt(needCoin) <= prefs.Coin() &&
-           prefs.Wood() >= needWood && prefs.Stone() >= needStone;
+    return n < Limit(*data, level) && level >= data->unlockLevel &&
+           engine::BigInt(needCoin) <= prefs.Coin() && prefs.Wood() >= needWood && prefs.Stone() >= needStone;
 }
 
 // ---- list ----
 
-void CScrollItem::Init(engine::GameObject* go, ConstructType type, TBL_Construct::RowList rows, UIConstruct* owner) {
+void CScrollItem::Init(engine::GameObject* go, ConstructType type, TBL_Construct::RowList rows,
+                       UIConstruct* owner) {
     game = engine::Handle<engine::GameObject>(go);
     constructType = type;
     datas = std::move(rows);

@@ -54,8 +54,9 @@ public:
     /// min(level × baseCount, maxCount).
     [[nodiscard]] static int Limit(const TBL_ConstructData& row, int level);
     /// The lock text for `count` placed, or empty when the next one can be built.
-    [[nodiscard]] static std::string LockText(const TBL_ConstructData& row, int level, const engine::BigInt& coin,
-                                              int64_t wood, int64_t stone, int count);
+    [[nodiscard]] static std::string LockText(const TBL_ConstructData& row, int level,
+                                              const engine::BigInt& coin, int64_t wood, int64_t stone,
+                                              int count);
 
     int key = 0;
     int curCount = 0;

@@ -32,10 +32,13 @@ void UICreate::Open(CScrollCardItem* card, int coin, int wood, int stone) {
     UIBase::Open();
 }
 
-void UICreate::OnShow() { RefreshText(); }
+void UICreate::OnShow() {
+    RefreshText();
+}
 
 void UICreate::RefreshText() {
-    const auto show = [](engine::Handle<engine::GameObject>& group, engine::Handle<engine::Text>& text, int price) {
+    const auto show = [](engine::Handle<engine::GameObject>& group, engine::Handle<engine::Text>& text,
+                         int price) {
         if (text) text->SetText(Common::BigIntegerFormatter::IntToStr(price));
         if (group) group->SetActive(price > 0);
     };

@@ -31,7 +31,9 @@ void UIEdit::SetObj(bool selected) {
     groupType = 0;
 }
 
-void UIEdit::SetMove() { ShowButtons(false); }
+void UIEdit::SetMove() {
+    ShowButtons(false);
+}
 
 void UIEdit::RemoveClick() {
     // A refused removal keeps the selection, and with it Remove and Group.

@@ -27,7 +27,8 @@ void UIMap::OnInit() {
     const engine::Vector3Int blocks = UtilsIsland::GroundLayoutCount();
     width = blocks.x;
     height = blocks.y;
-    maps.assign(static_cast<size_t>(std::max(width, 0)), std::vector<bool>(static_cast<size_t>(std::max(height, 0)), false));
+    maps.assign(static_cast<size_t>(std::max(width, 0)),
+                std::vector<bool>(static_cast<size_t>(std::max(height, 0)), false));
     mapGroundData = IslandPrefs::Instance().MapGroundData().value_or(MapGroundData{});
     for (const Point& p : mapGroundData.points) {
         const int x = p.x + width / 2, y = p.y + height / 2;
@@ -94,7 +95,8 @@ bool UIMap::Purchase(int price, MapGroundData& ground, Point point) {
     prefs.SetCoin(prefs.Coin() - price);
     ground.points.push_back(point);
     prefs.SetMapGroundData(ground);
-    if (!batch.Commit()) engine::Log::Error("UIMap: the purchase of block ", point.x, ",", point.y, " is not stored yet");
+    if (!batch.Commit())
+        engine::Log::Error("UIMap: the purchase of block ", point.x, ",", point.y, " is not stored yet");
     return true;
 }
 

@@ -62,7 +62,8 @@ int UIOfflineRewards::GetCount(int curOffline, int playerLevel, int itemCount) {
                             (static_cast<float>(playerLevel) * 0.2f + 1.0f) * static_cast<float>(itemCount));
 }
 
-std::vector<UIRewardData> UIOfflineRewards::ComputeRewards(float offlineTime, int offlineLevel, int playerLevel,
+std::vector<UIRewardData> UIOfflineRewards::ComputeRewards(float offlineTime, int offlineLevel,
+                                                           int playerLevel,
                                                            const std::function<int(int)>& robotCount,
                                                            const std::map<int, int>& objCountDic,
                                                            int& countedTime) {
@@ -74,9 +75,10 @@ std::vector<UIRewardData> UIOfflineRewards::ComputeRewards(float offlineTime, in
     const auto owned = [&](int robot) { return robotCount && robotCount(robot) > 0; };
 
     const int coins = static_cast<int>(static_cast<float>(t) * 0.05f * static_cast<float>(L));
-    rows.emplace_back(OtherItemType::Coin,
-                      ResIslandMgr::LoadSpriteWithAtlas(ResIslandMgr::kAtlasFolder, ResIslandMgr::kIconAtlas, "Coin"),
-                      coins);
+    rows.emplace_back(
+        OtherItemType::Coin,
+        ResIslandMgr::LoadSpriteWithAtlas(ResIslandMgr::kAtlasFolder, ResIslandMgr::kIconAtlas, "Coin"),
+        coins);
     if (owned(kWoodRobot)) {
         const int wood = static_cast<int>(k * static_cast<float>(t / 600));
         if (wood >= 1) AddItemRow(rows, static_cast<int>(BpItemType::Wood), wood);
@@ -114,7 +116,8 @@ std::vector<UIRewardData> UIOfflineRewards::ComputeRewards(float offlineTime, in
     if (owned(kFishRobot)) {
         const auto it = objCountDic.find(kFishingPlatformKey);
         if (it != objCountDic.end()) {
-            const int m = static_cast<int>((static_cast<float>(t / 720) / 2.0f) * k * static_cast<float>(it->second));
+            const int m =
+                static_cast<int>((static_cast<float>(t / 720) / 2.0f) * k * static_cast<float>(it->second));
             if (m >= 1)
                 for (const ItemCount& fish : TBL_Fish::Instance().GetFishWeightDic(m))
                     AddItemRow(rows, fish.bpType, fish.count);
@@ -155,7 +158,9 @@ void UIOfflineRewards::OnShow() {
     }
 }
 
-void UIOfflineRewards::OnClose() { ItemGoods::RefreshGoods(); }
+void UIOfflineRewards::OnClose() {
+    ItemGoods::RefreshGoods();
+}
 
 void UIOfflineRewards::RefreshOfflineText() {
     const int level = IslandPrefs::Instance().OfflineLevel();
@@ -181,7 +186,9 @@ std::vector<UIRewardData> UIOfflineRewards::Reward(const std::vector<UIRewardDat
     return paid;
 }
 
-void UIOfflineRewards::GetClick() { Close(); }
+void UIOfflineRewards::GetClick() {
+    Close();
+}
 
 void UIOfflineRewards::UpClick() {
     AppFace::Instance().PlayRewardedAd(0, [this](const Common::AdCallBackData& data) {

@@ -141,6 +141,4 @@ void BuildIslandScene() {
     BuildIslandPlayer();
 }
 
-
-
 }  // namespace Island

@@ -36,12 +36,14 @@ using engine::Vector3Int;
 constexpr const char* kCheckFolder = "Create";
 constexpr const char* kCheckName = "Check_1";
 
-Vector3 AxisOffsetWorld(Vector2 axis) { return UtilsIsland::AxisToWorld(axis) - UtilsIsland::AxisToWorld(Vector2{0, 0}); }
+Vector3 AxisOffsetWorld(Vector2 axis) {
+    return UtilsIsland::AxisToWorld(axis) - UtilsIsland::AxisToWorld(Vector2{0, 0});
+}
 
 std::vector<Vector2> Outline(float x, float y, float w, float h) {
     std::vector<Vector2> path;
-    for (Vector2 corner : {Vector2{x - 0.5f, y - 0.5f}, Vector2{x + w - 0.5f, y - 0.5f}, Vector2{x + w - 0.5f, y + h - 0.5f},
-                           Vector2{x - 0.5f, y + h - 0.5f}}) {
+    for (Vector2 corner : {Vector2{x - 0.5f, y - 0.5f}, Vector2{x + w - 0.5f, y - 0.5f},
+                           Vector2{x + w - 0.5f, y + h - 0.5f}, Vector2{x - 0.5f, y + h - 0.5f}}) {
         const Vector3 world = AxisOffsetWorld(corner);
         path.push_back({world.x, world.y});
     }
@@ -65,7 +67,9 @@ MapCreateControl::~MapCreateControl() {
     if (instance == this) instance = nullptr;
 }
 
-void MapCreateControl::Awake() { instance = this; }
+void MapCreateControl::Awake() {
+    instance = this;
+}
 
 void MapCreateControl::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -89,7 +93,9 @@ void MapCreateControl::Init() {
     if (!checkTemplate) engine::Log::Error("MapCreateControl: no check tile MapObj/Obj/Create/Check_1");
 }
 
-Vector3 MapCreateControl::CornerWorld(Vector3Int corner) const { return UtilsIsland::AxisToWorld(corner); }
+Vector3 MapCreateControl::CornerWorld(Vector3Int corner) const {
+    return UtilsIsland::AxisToWorld(corner);
+}
 
 // ---- check tiles ----
 
@@ -140,7 +146,8 @@ void MapCreateControl::CreateCheck(int tileWidth, int tileHeight) {
         polygon2d->SetEnabled(true);
     }
     ShowChecks(static_cast<size_t>(tileWidth * tileHeight));
-    for (int k = 0; k < tileWidth * tileHeight; ++k) PlaceCheck(static_cast<size_t>(k), {k % tileWidth, k / tileWidth, 0});
+    for (int k = 0; k < tileWidth * tileHeight; ++k)
+        PlaceCheck(static_cast<size_t>(k), {k % tileWidth, k / tileWidth, 0});
 }
 
 std::vector<Vector3Int> MapCreateControl::SelectionCells(const std::vector<BaseMapObj*>& objs) const {
@@ -183,7 +190,8 @@ bool MapCreateControl::IsCellValid(Vector3Int axis, const TBL_ConstructData* row
     if (x < 0 || y < 0 || x >= width || y >= height) return false;
     if (auto* construct = MapConstructControl::Instance()) {
         BaseMapObj* occupant = construct->GetMapObj(x, y);
-        if (occupant && std::find(selection.begin(), selection.end(), occupant) == selection.end()) return false;
+        if (occupant && std::find(selection.begin(), selection.end(), occupant) == selection.end())
+            return false;
     }
     auto* ground = MapGroundControl::Instance();
     if (!ground || !ground->IsLand(x, y)) return false;
@@ -196,7 +204,8 @@ void MapCreateControl::Refresh_CheckColor() {
     const int w = constructData->width, h = constructData->height;
     for (int r = 0; r < h; ++r)
         for (int c = 0; c < w; ++c)
-            ColourCheck(static_cast<size_t>(c + r * w), IsCellValid(tilePos + Vector3Int{c, r, 0}, &*constructData, {}));
+            ColourCheck(static_cast<size_t>(c + r * w),
+                        IsCellValid(tilePos + Vector3Int{c, r, 0}, &*constructData, {}));
 }
 
 bool MapCreateControl::PD_IsCanCreate() const {
@@ -223,8 +232,8 @@ bool MapCreateControl::PD_IsCanCreate_Edit(const std::vector<BaseMapObj*>& objs)
         const Vector3Int c = obj->TileCallPos();
         for (int y = 0; y < obj->TileHeight(); ++y)
             for (int x = 0; x < obj->TileWidth(); ++x)
-                if (!IsCellValid(Vector3Int{c.x + x, c.y + y, 0} - editDefTilePos + editMinTilePos, obj->TblData(),
-                                 objs))
+                if (!IsCellValid(Vector3Int{c.x + x, c.y + y, 0} - editDefTilePos + editMinTilePos,
+                                 obj->TblData(), objs))
                     return false;
     }
     return true;
@@ -247,10 +256,11 @@ void MapCreateControl::MakeGhost() {
         engine::Log::Error("MapCreateControl: no template for row ", constructData->Key);
         return;
     }
-    ghost->transform()->SetLocalPosition(AxisOffsetWorld(
-        Vector2{constructData->width * 0.5f - 0.5f, constructData->height * 0.5f - 0.5f}));
+    ghost->transform()->SetLocalPosition(
+        AxisOffsetWorld(Vector2{constructData->width * 0.5f - 0.5f, constructData->height * 0.5f - 0.5f}));
     // Only a look: nothing of it may collide, work or be saved.
-    for (auto* collider : ghost->GetComponentsInChildren<engine::Collider2D>(true)) collider->SetEnabled(false);
+    for (auto* collider : ghost->GetComponentsInChildren<engine::Collider2D>(true))
+        collider->SetEnabled(false);
     for (auto* sprite : ghost->GetComponentsInChildren<engine::SpriteRenderer>(true))
         sprite->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 0.5f});
     for (auto* obj : ghost->GetComponentsInChildren<BaseMapObj>(true)) obj->SetEnabled(false);

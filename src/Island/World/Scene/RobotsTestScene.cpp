@@ -7,6 +7,7 @@
 #include "src/Island/Panels/Windows/UIIslandTest.h"
 #include "src/Island/World/Data/IslandPrefs.h"
 #include "src/Island/World/Scene/IslandScene.h"
+#include "src/Island/World/Scene/IslandTestShell.h"
 #include "src/VelkResFrame/ResMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
 
@@ -59,14 +60,7 @@ void Prepare() {
 
 void RegisterRobotsTestScene() {
     engine::SceneManager::RegisterScene("IslandTest_Robots", [](engine::Scene&) {
-        if (!VelkResFrame::UIMgr::Instance())
-            if (auto manager = VelkResFrame::Mgr::ResMgr::LoadAb<engine::Template>("Prefab", "UIMgr"))
-                manager->Instantiate();
-        if (!engine::EventSystem::current()) {
-            auto* events = engine::GameObject::Create("EventSystem");
-            events->AddComponent<engine::EventSystem>();
-            engine::DontDestroyOnLoad(events);
-        }
+        EnsureTestShell();
         Prepare();
         BuildIslandScene();
         engine::GameObject::Create("RobotsTest")->AddComponent<RobotsTestStarter>();

@@ -13,11 +13,11 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "src/App/AppFixture.h"
-#include "src/App/ShellFixture.h"
 #include "src/App/Game/CardItem.h"
 #include "src/App/Game/GameScene.h"
 #include "src/App/GameModel.h"
 #include "src/App/GamePrefs.h"
+#include "src/App/ShellFixture.h"
 #include "src/App/ShellRoutes.h"
 
 namespace {
@@ -46,7 +46,8 @@ protected:
 
 TEST_F(CardItemTest, TiltedTableCardTurnsAboutTheVerticalAxis) {
     CardItem* card = MakeCard();
-    card->InitUp({1, 2, 0.7f}, 15.0f, CardNumType::Queen, Game::CardColor::Heart, {3}, {}, 4, MyCardSpecialType::Normal);
+    card->InitUp({1, 2, 0.7f}, 15.0f, CardNumType::Queen, Game::CardColor::Heart, {3}, {}, 4,
+                 MyCardSpecialType::Normal);
     const auto down = card->Rot()->localEulerAngles();
     EXPECT_TRUE(SameAngle(down.y, -180.0f)) << down.y;
     EXPECT_TRUE(SameAngle(down.z, 345.0f)) << down.z;
@@ -64,9 +65,13 @@ TEST_F(CardItemTest, TiltedTableCardTurnsAboutTheVerticalAxis) {
 }
 
 TEST_F(CardItemTest, OnlyNormalAndVineCardsCarryRankAndSuit) {
-    struct Case { MyCardSpecialType kind; bool number; } cases[] = {
-        {MyCardSpecialType::Normal, true}, {MyCardSpecialType::Vine, true}, {MyCardSpecialType::Wild, false},
-        {MyCardSpecialType::Clear_3, false}, {MyCardSpecialType::Tornado, false}, {MyCardSpecialType::Lock, false},
+    struct Case {
+        MyCardSpecialType kind;
+        bool number;
+    } cases[] = {
+        {MyCardSpecialType::Normal, true},   {MyCardSpecialType::Vine, true},
+        {MyCardSpecialType::Wild, false},    {MyCardSpecialType::Clear_3, false},
+        {MyCardSpecialType::Tornado, false}, {MyCardSpecialType::Lock, false},
         {MyCardSpecialType::Key, false},
     };
     for (const auto& c : cases) {

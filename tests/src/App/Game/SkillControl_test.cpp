@@ -306,7 +306,8 @@ TEST_F(SkillTest, SpecialStockCardsShowTheBoosterStartThenFadeAway) {
     Seconds(1.0);
     // The Two under the booster spot takes the tap and plays onto the Ace.
     ASSERT_EQ(control->CardItems().size(), 1u);
-    const auto s = engine::Camera::main()->WorldToScreenPoint(control->CardItems()[0]->transform()->position());
+    const auto s =
+        engine::Camera::main()->WorldToScreenPoint(control->CardItems()[0]->transform()->position());
     control->TapAt({s.x, s.y});
     EXPECT_TRUE(control->CardItems().empty());
 }

@@ -37,8 +37,8 @@ TEST(UIGameScoreTest, ScoreShareIsClampedAndAZeroTargetCountsAsReached) {
         int cur, target;
         float share;
     } cases[] = {
-        {0, 100, 0.0f}, {29, 100, 0.29f}, {50, 200, 0.25f}, {100, 100, 1.0f}, {150, 100, 1.0f},
-        {-20, 100, 0.0f}, {0, 0, 1.0f}, {40, 0, 1.0f}, {10, -5, 1.0f},
+        {0, 100, 0.0f},   {29, 100, 0.29f}, {50, 200, 0.25f}, {100, 100, 1.0f}, {150, 100, 1.0f},
+        {-20, 100, 0.0f}, {0, 0, 1.0f},     {40, 0, 1.0f},    {10, -5, 1.0f},
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(UIGame::ScoreFraction(c.cur, c.target), c.share) << c.cur << "/" << c.target;
@@ -58,7 +58,8 @@ protected:
         s.reportUserType = false;
         engine::DesktopPlatform::Install(s);
         App::AppFaceMgr::Instance().Init();
-        for (const char* name : {"Main", "Game"}) engine::SceneManager::RegisterScene(name, [](engine::Scene&) {});
+        for (const char* name : {"Main", "Game"})
+            engine::SceneManager::RegisterScene(name, [](engine::Scene&) {});
         Game::RegisterCardWindows();
         Game::RegisterGameBarWindows();
         App::InstallCardTableHooks();
@@ -240,7 +241,8 @@ TEST_F(UIGameTest, HintPagesTurnWithinOneToTen) {
     // Each page shows its own picture once the animator has run.
     Seconds(0.4);
     for (int page = 1; page <= UIHint::kMaxStep; ++page)
-        EXPECT_EQ(Shown(Hint(), "Root/Anim/Page_" + std::to_string(page)), page == UIHint::kMaxStep - 1) << page;
+        EXPECT_EQ(Shown(Hint(), "Root/Anim/Page_" + std::to_string(page)), page == UIHint::kMaxStep - 1)
+            << page;
     ASSERT_TRUE(Hint().panelRect);
     EXPECT_NEAR(Hint().panelRect->localScale().x, 1.0f, 1e-4f);
 

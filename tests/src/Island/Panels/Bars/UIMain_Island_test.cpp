@@ -48,7 +48,8 @@ TEST_F(UIMainIslandTest, OffersScaleWithThePlayerLevel) {
         int count;
         std::string text;
     };
-    for (const Case& c : {Case{0, 2, 0, 300, "硬币+300"}, Case{1, 1, 1, 60, "木材+60"}, Case{2, 1, 2, 30, "石材+30"}}) {
+    for (const Case& c :
+         {Case{0, 2, 0, 300, "硬币+300"}, Case{1, 1, 1, 60, "木材+60"}, Case{2, 1, 2, 30, "石材+30"}}) {
         const Island::UIRewardData offer = UIMain_Island::Offer(c.draw, 3);
         EXPECT_EQ(offer.type, c.type) << c.draw;
         EXPECT_EQ(offer.bpType, c.bpType) << c.draw;
@@ -156,8 +157,8 @@ TEST_F(UIMainIslandTest, TheTutorialStartsOnceAndItsReducedBarKeepsOnlySettings)
     EXPECT_EQ(UIGuide::Starts(), 1);
     EXPECT_FALSE(IslandPrefs::Instance().IsGuide());
     EXPECT_TRUE(Shown(Bar(), "Root/Left/SettingBt"));
-    for (const char* hidden : {"Root/Left/ExitBt", "Root/Left/EditBt", "Root/Left/MapBt", "Root/Left/ConstructBt",
-                               "Root/Left/BackpackBt", "Root/Right"})
+    for (const char* hidden : {"Root/Left/ExitBt", "Root/Left/EditBt", "Root/Left/MapBt",
+                               "Root/Left/ConstructBt", "Root/Left/BackpackBt", "Root/Right"})
         EXPECT_FALSE(Shown(Bar(), hidden)) << hidden;
     UIMgr::CloseUI<UIMain_Island>();
     UIGuide::IsShowUIMainIcon = true;

@@ -48,8 +48,9 @@ TEST_F(UIConstructTest, LimitsAndLocksFollowLevelCountAndGoods) {
         int count;
         std::string lock;
     };
-    for (const Case& c : {Case{2, 0, 0, 0, "需要3级"}, Case{3, 299, 6, 2, "资源不足"}, Case{3, 300, 5, 2, "资源不足"},
-                          Case{3, 300, 6, 2, ""}, Case{3, 9999, 99, 5, "已达最大上限"}, Case{1, 9999, 99, 2, "已达最大上限"}})
+    for (const Case& c :
+         {Case{2, 0, 0, 0, "需要3级"}, Case{3, 299, 6, 2, "资源不足"}, Case{3, 300, 5, 2, "资源不足"},
+          Case{3, 300, 6, 2, ""}, Case{3, 9999, 99, 5, "已达最大上限"}, Case{1, 9999, 99, 2, "已达最大上限"}})
         EXPECT_EQ(CScrollCardItem::LockText(row, c.level, engine::BigInt(c.coin), c.wood, 0, c.count), c.lock)
             << c.level << " " << c.coin << " " << c.count;
 }

@@ -41,7 +41,9 @@ protected:
             if (Shown(Window(), Tile(i) + "/Unlock")) out.push_back(i);
         return out;
     }
-    static void Own(std::vector<Point> points) { IslandPrefs::Instance().SetMapGroundData(MapGroundData{points}); }
+    static void Own(std::vector<Point> points) {
+        IslandPrefs::Instance().SetMapGroundData(MapGroundData{points});
+    }
 };
 
 TEST_F(UIMapTest, PricesGrowWithTheOwnedCount) {

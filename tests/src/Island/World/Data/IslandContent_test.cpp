@@ -12,12 +12,12 @@
 #include "engine/core/Log.h"
 #include "src/Common/CommonFixture.h"
 #include "src/Common/TBL_Audio.h"
+#include "src/Island/Panels/Windows/UIConstructItems.h"
 #include "src/Island/World/Data/BackpackMgr.h"
 #include "src/Island/World/Data/BpItemType.h"
 #include "src/Island/World/Data/TBL_Animal.h"
 #include "src/Island/World/Data/TBL_Audio_Island.h"
 #include "src/Island/World/Data/TBL_Backpack.h"
-#include "src/Island/Panels/Windows/UIConstructItems.h"
 #include "src/Island/World/Data/TBL_Construct.h"
 #include "src/Island/World/Data/TBL_Crop.h"
 #include "src/Island/World/Data/TBL_Fish.h"
@@ -159,7 +159,9 @@ TEST_F(IslandContentTest, TwelveTechLinesOfThirtyLevels) {
         for (size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i]->needLevel, static_cast<int>(i) + 1) << type;
             EXPECT_GT(rows[i]->needCoin, 0);
-            if (i > 0) EXPECT_GT(rows[i]->value, rows[i - 1]->value) << type;
+            if (i > 0) {
+                EXPECT_GT(rows[i]->value, rows[i - 1]->value) << type;
+            }
             EXPECT_NE(rows[i]->content.find("{0}"), std::string::npos);
             EXPECT_NE(rows[i]->nextContent.find("{0}"), std::string::npos);
         }
@@ -177,7 +179,9 @@ TEST_F(IslandContentTest, ARowForEveryItemInValueOrder) {
         EXPECT_GT(rows[i]->coin, 0) << rows[i]->Key;
         const bool recipe = rows[i]->numKey > 6000;
         EXPECT_EQ(rows[i]->canUse, recipe) << rows[i]->Key;
-        if (recipe) EXPECT_FALSE(rows[i]->clickText.empty());
+        if (recipe) {
+            EXPECT_FALSE(rows[i]->clickText.empty());
+        }
     }
 }
 

@@ -106,8 +106,12 @@ TEST_F(ConstructTest, AGroupMovesOntoCellsItHeld) {
     auto stored = Prefs().MapConstructData();
     ASSERT_TRUE(stored);
     for (const MapObjData& r : stored->mapObjDatas) {
-        if (r.number == a->objNumber()) EXPECT_EQ(r.tileCellPoint, Point(2, -3));
-        if (r.number == b->objNumber()) EXPECT_EQ(r.tileCellPoint, Point(1, -3));
+        if (r.number == a->objNumber()) {
+            EXPECT_EQ(r.tileCellPoint, Point(2, -3));
+        }
+        if (r.number == b->objNumber()) {
+            EXPECT_EQ(r.tileCellPoint, Point(1, -3));
+        }
     }
 }
 

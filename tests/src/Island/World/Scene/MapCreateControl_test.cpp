@@ -13,9 +13,9 @@
 
 namespace {
 
+using engine::Vector3Int;
 using Island::BaseMapObj;
 using Island::MapCreateControl;
-using engine::Vector3Int;
 
 class EditEvents final : public Common::BaseModelEvent {
 public:
@@ -111,8 +111,9 @@ TEST_F(MapCreateControlTest, TheNextProposalRepeatsTheLastStepUpToOneFootprint) 
         Vector3Int first, second, expected;
         int rowKey;
     };
-    for (const Case& c : {Case{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, 90001}, Case{{0, 0, 0}, {10, 0, 0}, {12, 0, 0}, 90003},
-                          Case{{0, 0, 0}, {0, -10, 0}, {0, -12, 0}, 90003}, Case{{2, 2, 0}, {1, 3, 0}, {0, 4, 0}, 90001}}) {
+    for (const Case& c :
+         {Case{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, 90001}, Case{{0, 0, 0}, {10, 0, 0}, {12, 0, 0}, 90003},
+          Case{{0, 0, 0}, {0, -10, 0}, {0, -12, 0}, 90003}, Case{{2, 2, 0}, {1, 3, 0}, {0, 4, 0}, 90001}}) {
         Create().EnterCreate(Row(c.rowKey));
         Create().MoveCreateTo(c.first);
         Create().RefreshCreatePos();
