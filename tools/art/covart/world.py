@@ -192,15 +192,16 @@ def render_building(e):
     up = lambda p, k=1.0: (p[0], p[1] - wall_h * k)
     _poly(d, [left, bottom, up(bottom), up(left)], wall)
     _poly(d, [bottom, right, up(right), up(bottom)], colors.darker(wall, 0.15))
-    # Door and windows on the two front walls.
+    # The door stands on the low-y wall (bottom to right), where construction puts the entry
+    # circle: the player walks to the door and the building opens. A window on the other wall.
     door_c = colors.parse("#8A5A2B")
     mx, my = (left[0] + bottom[0]) / 2, (left[1] + bottom[1]) / 2
     dw = (bottom[0] - left[0]) * 0.16
-    _poly(d, [(mx - dw, my - dw * 0.6), (mx + dw, my + dw * 0.6), (mx + dw, my + dw * 0.6 - wall_h * 0.55),
-              (mx - dw, my - dw * 0.6 - wall_h * 0.55)], door_c)
     wx, wy = (bottom[0] + right[0]) / 2, (bottom[1] + right[1]) / 2
-    _poly(d, [(wx - dw, wy + dw * 0.6 - wall_h * 0.35), (wx + dw, wy - dw * 0.6 - wall_h * 0.35),
-              (wx + dw, wy - dw * 0.6 - wall_h * 0.7), (wx - dw, wy + dw * 0.6 - wall_h * 0.7)],
+    _poly(d, [(wx - dw, wy + dw * 0.6), (wx + dw, wy - dw * 0.6), (wx + dw, wy - dw * 0.6 - wall_h * 0.55),
+              (wx - dw, wy + dw * 0.6 - wall_h * 0.55)], door_c)
+    _poly(d, [(mx - dw, my - dw * 0.6 - wall_h * 0.35), (mx + dw, my + dw * 0.6 - wall_h * 0.35),
+              (mx + dw, my + dw * 0.6 - wall_h * 0.7), (mx - dw, my - dw * 0.6 - wall_h * 0.7)],
           colors.parse("#9FD3F0"))
     # Roof: a pyramid over the walls' top.
     lift = wall_h * 1.0
@@ -214,13 +215,13 @@ def render_building(e):
     _poly(d, [tb, tr, apex], colors.darker(roof, 0.2))
     _line(d, [tl, tb, tr], colors.darker(roof, 0.35), 2)
     if e["variant"] == "awning":
-        # Red and white stripes over the front-left wall.
+        # Red and white stripes over the door's wall.
         n = 6
         for i in range(n):
             a = i / n
             b = (i + 1) / n
-            p0 = (left[0] + (bottom[0] - left[0]) * a, left[1] + (bottom[1] - left[1]) * a - wall_h * 0.62)
-            p1 = (left[0] + (bottom[0] - left[0]) * b, left[1] + (bottom[1] - left[1]) * b - wall_h * 0.62)
+            p0 = (bottom[0] + (right[0] - bottom[0]) * a, bottom[1] + (right[1] - bottom[1]) * a - wall_h * 0.62)
+            p1 = (bottom[0] + (right[0] - bottom[0]) * b, bottom[1] + (right[1] - bottom[1]) * b - wall_h * 0.62)
             col = (255, 255, 255, 255) if i % 2 else colors.parse("#E5533D")
             _poly(d, [p0, p1, (p1[0], p1[1] + wall_h * 0.22), (p0[0], p0[1] + wall_h * 0.22)], col)
     return _finish(img, w, h)
