@@ -4,6 +4,7 @@
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "src/Island/World/Data/IslandPrefs.h"
 #include "src/VelkResFrame/ResMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
 
@@ -27,6 +28,14 @@ void AddSeaCamera() {
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
     camera->SetBackgroundColor(engine::Color{0.227f, 0.655f, 0.878f, 1.0f});  // the island's sea
+}
+
+MapObjData StoredObj(int constructKey, Point cell) {
+    MapObjData obj;
+    obj.number = IslandPrefs::Instance().ObjNumber();
+    obj.constructKey = constructKey;
+    obj.tileCellPoint = cell;
+    return obj;
 }
 
 }  // namespace Island

@@ -3,11 +3,15 @@
 // manager and the event system, as the app's own scenes get them, and for the window-only
 // scenes a camera over the island's sea.
 
+#include "src/Island/World/Data/IslandRecords.h"
+
 namespace Island {
 
 /// The window manager (from "Prefab/UIMgr") and the event system, each made once.
 void EnsureTestShell();
 /// A main camera that clears to the island's sea blue.
 void AddSeaCamera();
+/// A layout record of construction row `constructKey` at `cell`, with the next serial number.
+[[nodiscard]] MapObjData StoredObj(int constructKey, Point cell);
 
 }  // namespace Island

@@ -49,14 +49,8 @@ void Prepare() {
     // A stored wheat plot grown to the end and a hen, met again after a while away.
     if (!prefs.MapConstructData()) {
         MapConstructData layout;
-        MapObjData wheat;
-        wheat.number = prefs.ObjNumber();
-        wheat.constructKey = kWheat;
-        wheat.tileCellPoint = kWheatCell;
-        MapObjData hen;
-        hen.number = prefs.ObjNumber();
-        hen.constructKey = kHen;
-        hen.tileCellPoint = kHenCell;
+        const MapObjData wheat = StoredObj(kWheat, kWheatCell);
+        const MapObjData hen = StoredObj(kHen, kHenCell);
         layout.mapObjDatas = {wheat, hen};
         prefs.SetMapConstructData(layout);
         TBL_Crop::Instance().SetCurTime(wheat.number, kWheatTime);

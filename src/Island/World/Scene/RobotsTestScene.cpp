@@ -43,14 +43,8 @@ void Prepare() {
     prefs.SetWood(kWood);
     prefs.SetStone(kStone);
     MapConstructData layout;
-    MapObjData wheat;
-    wheat.number = prefs.ObjNumber();
-    wheat.constructKey = kWheat;
-    wheat.tileCellPoint = kWheatCell;
-    MapObjData rain;
-    rain.number = prefs.ObjNumber();
-    rain.constructKey = kRainCollector;
-    rain.tileCellPoint = kRainCell;
+    const MapObjData wheat = StoredObj(kWheat, kWheatCell);
+    const MapObjData rain = StoredObj(kRainCollector, kRainCell);
     layout.mapObjDatas = {wheat, rain};
     prefs.SetMapConstructData(layout);
     prefs.RainCollectorCount(rain.number, true, kRainWater);
