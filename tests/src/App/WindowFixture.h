@@ -24,10 +24,11 @@
 #include "src/VelkResFrame/UIMgr.h"
 #include "support/EngineFixture.h"
 #include "support/ShippedData.h"
+#include "support/WindowProbes.h"
 
 namespace app_test {
 
-class WindowTest : public test::EngineTest {
+class WindowTest : public test::EngineTest, protected test::WindowProbes {
 protected:
     void SetUp() override {
         test::EngineTest::SetUp();
@@ -60,16 +61,8 @@ protected:
     static void Seconds(double s) { engine::Engine::Instance().RunSeconds(s); }
 
     /// A window's child by path, its button pressed, its text, and whether it shows.
-    static engine::GameObject* Child(const VelkResFrame::IUI& window, const std::string& path) {
-        auto* t = window.game() ? window.game()->transform()->Find(path) : nullptr;
-        return t ? t->gameObject() : nullptr;
-    }
-    static void Tap(const VelkResFrame::IUI& window, const std::string& path) {
-        auto* go = Child(window, path);
-        auto* bt = go ? go->GetComponent<Common::UIButton>() : nullptr;
-        ASSERT_NE(bt, nullptr) << path;
-        bt->onClick.Invoke();
-    }
+    using WindowProbes::Child;
+    using WindowProbes::Tap;
     static std::string Text(const VelkResFrame::IUI& window, const std::string& path) {
         auto* go = Child(window, path);
         auto* text = go ? go->GetComponent<Common::UIText>() : nullptr;

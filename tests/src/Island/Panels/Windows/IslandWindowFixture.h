@@ -26,6 +26,7 @@
 #include "src/VelkResFrame/RegisterResFrame.h"
 #include "src/VelkResFrame/UIMgr.h"
 #include "support/EngineFixture.h"
+#include "support/WindowProbes.h"
 
 namespace island_test {
 
@@ -62,7 +63,7 @@ public:
     std::vector<std::string> notices;
 };
 
-class IslandWindowTest : public test::EngineTest {
+class IslandWindowTest : public test::EngineTest, protected test::WindowProbes {
 protected:
     void SetUp() override {
         engine::PlayerPrefs::Close();  // a fresh in-memory store: no island progress
@@ -99,16 +100,8 @@ protected:
 
     static void Seconds(double s) { engine::Engine::Instance().RunSeconds(s); }
 
-    static engine::GameObject* Child(const VelkResFrame::IUI& window, const std::string& path) {
-        auto* t = window.game() ? window.game()->transform()->Find(path) : nullptr;
-        return t ? t->gameObject() : nullptr;
-    }
-    static void Tap(const VelkResFrame::IUI& window, const std::string& path) {
-        auto* go = Child(window, path);
-        auto* bt = go ? go->GetComponent<Common::UIButton>() : nullptr;
-        ASSERT_NE(bt, nullptr) << path;
-        bt->onClick.Invoke();
-    }
+    using WindowProbes::Child;
+    using WindowProbes::Tap;
     static std::string Text(engine::GameObject* go, const std::string& path = {}) {
         engine::Transform* t = go ? (path.empty() ? go->transform() : go->transform()->Find(path)) : nullptr;
         auto* text = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
