@@ -16,7 +16,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
+
+#include "engine/core/Singletons.h"
+#include "engine/storage/PrefStore.h"
 
 namespace engine::test {
 
@@ -224,6 +228,18 @@ inline int KillAtEveryWrite(const std::function<void()>& prepare, const std::fun
     }
     ADD_FAILURE() << "the work made more than " << maxWrites << " writes";
     return maxWrites;
+}
+
+/// Each phase of a kill test starts from the file alone: every store object is forgotten and
+/// the preference file in `folder` opened again.
+inline void ReopenStores(const std::filesystem::path& folder) {
+    SingletonRegistry::ResetAll();
+    PlayerPrefs::Open(folder);
+}
+/// Closes the file and forgets every store object, so nothing carries into the next phase.
+inline void CloseStores() {
+    PlayerPrefs::Close();
+    SingletonRegistry::ResetAll();
 }
 
 }  // namespace engine::test

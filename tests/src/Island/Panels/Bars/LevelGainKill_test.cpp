@@ -23,8 +23,7 @@ using Island::UIPlayerLevel;
 namespace fs = std::filesystem;
 
 void Fresh(const fs::path& folder) {
-    engine::SingletonRegistry::ResetAll();
-    engine::PlayerPrefs::Open(folder);
+    engine::test::ReopenStores(folder);
 }
 
 TEST(LevelGainKillTest, KilledAtAnyWriteTheGainIsStoredAllOrNone) {
@@ -37,8 +36,7 @@ TEST(LevelGainKillTest, KilledAtAnyWriteTheGainIsStoredAllOrNone) {
             Fresh(tmp.Path());
             IslandPrefs::Instance().SetPlayerLevel(1);
             IslandPrefs::Instance().SetCurExperience(80);
-            engine::PlayerPrefs::Close();
-            engine::SingletonRegistry::ResetAll();
+            engine::test::CloseStores();
         },
         [&] {
             engine::Log::SetEnabled(false);
@@ -63,8 +61,7 @@ TEST(LevelGainKillTest, KilledAtAnyWriteTheGainIsStoredAllOrNone) {
                 EXPECT_EQ(prefs.PlayerLevel(), 3);
                 EXPECT_EQ(prefs.CurExperience(), 30);
             }
-            engine::PlayerPrefs::Close();
-            engine::SingletonRegistry::ResetAll();
+            engine::test::CloseStores();
         });
     EXPECT_GE(points, 2);
     EXPECT_GE(none, 1);

@@ -19,8 +19,7 @@ using Island::IslandPrefs;
 namespace fs = std::filesystem;
 
 void Fresh(const fs::path& folder) {
-    engine::SingletonRegistry::ResetAll();
-    engine::PlayerPrefs::Open(folder);
+    engine::test::ReopenStores(folder);
 }
 
 TEST(BlockPurchaseKillTest, KilledAtAnyWriteThePurchaseIsStoredAllOrNone) {
@@ -32,8 +31,7 @@ TEST(BlockPurchaseKillTest, KilledAtAnyWriteThePurchaseIsStoredAllOrNone) {
             Fresh(tmp.Path());
             IslandPrefs::Instance().SetCoin(engine::BigInt(1000));
             IslandPrefs::Instance().SetMapGroundData(Island::MapGroundData{{{0, 0}, {1, 0}}});
-            engine::PlayerPrefs::Close();
-            engine::SingletonRegistry::ResetAll();
+            engine::test::CloseStores();
         },
         [&] {
             engine::Log::SetEnabled(false);
@@ -57,8 +55,7 @@ TEST(BlockPurchaseKillTest, KilledAtAnyWriteThePurchaseIsStoredAllOrNone) {
                 EXPECT_EQ(prefs.Coin(), engine::BigInt(600));
                 EXPECT_EQ(blocks, 3u);
             }
-            engine::PlayerPrefs::Close();
-            engine::SingletonRegistry::ResetAll();
+            engine::test::CloseStores();
         });
     EXPECT_GE(points, 2);
     EXPECT_GE(none, 1);

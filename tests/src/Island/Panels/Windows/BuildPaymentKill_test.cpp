@@ -21,8 +21,7 @@ using Island::IslandPrefs;
 namespace fs = std::filesystem;
 
 void Fresh(const fs::path& folder) {
-    engine::SingletonRegistry::ResetAll();
-    engine::PlayerPrefs::Open(folder);
+    engine::test::ReopenStores(folder);
 }
 
 TEST(BuildPaymentKillTest, KilledAtAnyWriteThePaymentIsStoredAllOrNone) {
@@ -37,8 +36,7 @@ TEST(BuildPaymentKillTest, KilledAtAnyWriteThePaymentIsStoredAllOrNone) {
             prefs.SetCoin(engine::BigInt(500));
             prefs.SetWood(50);
             prefs.SetStone(40);
-            engine::PlayerPrefs::Close();
-            engine::SingletonRegistry::ResetAll();
+            engine::test::CloseStores();
         },
         [&] {
             engine::Log::SetEnabled(false);
@@ -73,8 +71,7 @@ TEST(BuildPaymentKillTest, KilledAtAnyWriteThePaymentIsStoredAllOrNone) {
                 EXPECT_EQ(prefs.Wood(), 40);
                 EXPECT_EQ(prefs.Stone(), 35);
             }
-            engine::PlayerPrefs::Close();
-            engine::SingletonRegistry::ResetAll();
+            engine::test::CloseStores();
         });
     EXPECT_GE(points, 2);
     EXPECT_GE(none, 1);

@@ -37,14 +37,6 @@ protected:
             {"Key":702,"type":7,"needLevel":2,"value":0.2,"content":"{0}","nextContent":"{0}","needCoin":60}])");
     }
     // Each phase starts from the file alone: no store object keeps a value from before.
-    static void Fresh(const fs::path& folder) {
-        engine::SingletonRegistry::ResetAll();
-        engine::PlayerPrefs::Open(folder);
-    }
-    static void Done() {
-        engine::PlayerPrefs::Close();
-        engine::SingletonRegistry::ResetAll();
-    }
     engine::test::TempFolder tmp;
 };
 
@@ -53,15 +45,15 @@ TEST_F(MarketStoreKillTest, ASaleKilledAtAnyWriteMovesTheGoodsAndTheCoinsTogethe
     const int points = engine::test::KillAtEveryWrite(
         [&] {
             fs::remove_all(tmp.Path());
-            Fresh(tmp.Path());
+            engine::test::ReopenStores(tmp.Path());
             IslandPrefs::Instance().SetCoin(100);
             BackpackMgr::Instance().Add("Wood", 8);
             BackpackMgr::Instance().Add("Stone", 1);
-            Done();
+            engine::test::CloseStores();
         },
         [&] {
             engine::Log::SetEnabled(false);
-            Fresh(tmp.Path());
+            engine::test::ReopenStores(tmp.Path());
             (void)IslandPrefs::Instance().Coin();
             (void)BackpackMgr::Instance().StackCount();
             (void)BackpackMgr::Instance().GetData(1);
@@ -70,7 +62,7 @@ TEST_F(MarketStoreKillTest, ASaleKilledAtAnyWriteMovesTheGoodsAndTheCoinsTogethe
         [&](int killedAt) {
             SCOPED_TRACE("killed at write " + std::to_string(killedAt));
             engine::LogCapture quiet;
-            Fresh(tmp.Path());
+            engine::test::ReopenStores(tmp.Path());
             BackpackMgr& bp = BackpackMgr::Instance();
             EXPECT_EQ(bp.GetCount("Stone"), 1);
             if (IslandPrefs::Instance().Coin() == 100) {
@@ -82,7 +74,7 @@ TEST_F(MarketStoreKillTest, ASaleKilledAtAnyWriteMovesTheGoodsAndTheCoinsTogethe
                 EXPECT_EQ(IslandPrefs::Instance().Coin(), 166);  // 60 + 6
                 EXPECT_EQ(bp.GetCount("Wood"), 3);
             }
-            Done();
+            engine::test::CloseStores();
         });
     EXPECT_GE(points, 2);
     EXPECT_GE(none, 1);
@@ -94,14 +86,14 @@ TEST_F(MarketStoreKillTest, APaidRaiseKilledAtAnyWriteKeepsThePriceAndTheLevelTo
     const int points = engine::test::KillAtEveryWrite(
         [&] {
             fs::remove_all(tmp.Path());
-            Fresh(tmp.Path());
+            engine::test::ReopenStores(tmp.Path());
             IslandPrefs::Instance().SetCoin(100);
             IslandPrefs::Instance().UITechTreeItemLevel(7, true, 1);
-            Done();
+            engine::test::CloseStores();
         },
         [&] {
             engine::Log::SetEnabled(false);
-            Fresh(tmp.Path());
+            engine::test::ReopenStores(tmp.Path());
             (void)IslandPrefs::Instance().Coin();
             (void)Island::TBL_TechTree::Instance().GetDatas(7);
         },
@@ -109,7 +101,7 @@ TEST_F(MarketStoreKillTest, APaidRaiseKilledAtAnyWriteKeepsThePriceAndTheLevelTo
         [&](int killedAt) {
             SCOPED_TRACE("killed at write " + std::to_string(killedAt));
             engine::LogCapture quiet;
-            Fresh(tmp.Path());
+            engine::test::ReopenStores(tmp.Path());
             IslandPrefs& prefs = IslandPrefs::Instance();
             if (prefs.Coin() == 100) {
                 ++none;
@@ -120,7 +112,7 @@ TEST_F(MarketStoreKillTest, APaidRaiseKilledAtAnyWriteKeepsThePriceAndTheLevelTo
                 EXPECT_EQ(prefs.Coin(), 40);
                 EXPECT_EQ(prefs.UITechTreeItemLevel(7), 2);
             }
-            Done();
+            engine::test::CloseStores();
         });
     EXPECT_GE(points, 2);
     EXPECT_GE(none, 1);
@@ -132,14 +124,14 @@ TEST_F(MarketStoreKillTest, ARecipeBoughtKilledAtAnyWriteIsPaidForAndHeldOrNeith
     const int points = engine::test::KillAtEveryWrite(
         [&] {
             fs::remove_all(tmp.Path());
-            Fresh(tmp.Path());
+            engine::test::ReopenStores(tmp.Path());
             IslandPrefs::Instance().SetCoin(300);
             BackpackMgr::Instance().Add("Wood", 2);
-            Done();
+            engine::test::CloseStores();
         },
         [&] {
             engine::Log::SetEnabled(false);
-            Fresh(tmp.Path());
+            engine::test::ReopenStores(tmp.Path());
             (void)IslandPrefs::Instance().Coin();
             (void)BackpackMgr::Instance().StackCount();
         },
@@ -152,7 +144,7 @@ TEST_F(MarketStoreKillTest, ARecipeBoughtKilledAtAnyWriteIsPaidForAndHeldOrNeith
         [&](int killedAt) {
             SCOPED_TRACE("killed at write " + std::to_string(killedAt));
             engine::LogCapture quiet;
-            Fresh(tmp.Path());
+            engine::test::ReopenStores(tmp.Path());
             BackpackMgr& bp = BackpackMgr::Instance();
             EXPECT_EQ(bp.GetCount("Wood"), 2);
             if (IslandPrefs::Instance().Coin() == 300) {
@@ -164,7 +156,7 @@ TEST_F(MarketStoreKillTest, ARecipeBoughtKilledAtAnyWriteIsPaidForAndHeldOrNeith
                 EXPECT_EQ(IslandPrefs::Instance().Coin(), 100);
                 EXPECT_EQ(bp.GetCount("Recipe_1"), 1);
             }
-            Done();
+            engine::test::CloseStores();
         });
     EXPECT_GE(points, 2);
     EXPECT_GE(none, 1);

@@ -25,8 +25,7 @@ namespace fs = std::filesystem;
 
 // Each phase starts from the file alone: no store object keeps a value from before.
 void Fresh(const fs::path& folder) {
-    engine::SingletonRegistry::ResetAll();
-    engine::PlayerPrefs::Open(folder);
+    engine::test::ReopenStores(folder);
 }
 
 TEST(RewardPayoutTest, KilledAtAnyWriteTheRowsArePaidAllOrNone) {
@@ -38,8 +37,7 @@ TEST(RewardPayoutTest, KilledAtAnyWriteTheRowsArePaidAllOrNone) {
             Fresh(tmp.Path());
             IslandPrefs::Instance().SetCoin(100);
             BackpackMgr::Instance().Add("Wood", 2);
-            engine::PlayerPrefs::Close();
-            engine::SingletonRegistry::ResetAll();
+            engine::test::CloseStores();
         },
         [&] {
             engine::Log::SetEnabled(false);
@@ -74,8 +72,7 @@ TEST(RewardPayoutTest, KilledAtAnyWriteTheRowsArePaidAllOrNone) {
                 EXPECT_EQ(bp.GetCount("Crop_1"), 4);
                 EXPECT_EQ(bp.GetCount("Fish_1"), 1);
             }
-            engine::PlayerPrefs::Close();
-            engine::SingletonRegistry::ResetAll();
+            engine::test::CloseStores();
         });
     EXPECT_GE(points, 3);
     EXPECT_GE(none, 1);

@@ -35,14 +35,6 @@ protected:
         WriteTable("TBL_Tool", R"([{"Key":1101,"name":"浇水壶","needMaterialsType":[1,2],
                                     "needCount":[6,4],"makeTime":20.0}])");
     }
-    static void Fresh(const fs::path& folder) {
-        engine::SingletonRegistry::ResetAll();
-        engine::PlayerPrefs::Open(folder);
-    }
-    static void Done() {
-        engine::PlayerPrefs::Close();
-        engine::SingletonRegistry::ResetAll();
-    }
     engine::test::TempFolder tmp;
 };
 
@@ -51,14 +43,14 @@ TEST_F(WorkbenchStoreKillTest, AJobKilledAtAnyWriteIsQueuedWithItsMaterialsTaken
     const int points = engine::test::KillAtEveryWrite(
         [&] {
             fs::remove_all(tmp.Path());
-            Fresh(tmp.Path());
+            engine::test::ReopenStores(tmp.Path());
             BackpackMgr::Instance().Add("Wood", 10);
             BackpackMgr::Instance().Add("Stone", 4);
-            Done();
+            engine::test::CloseStores();
         },
         [&] {
             engine::Log::SetEnabled(false);
-            Fresh(tmp.Path());
+            engine::test::ReopenStores(tmp.Path());
             (void)BackpackMgr::Instance().StackCount();
             (void)BackpackMgr::Instance().GetData(1);
             (void)IslandPrefs::Instance().WorkbenchData(0);
@@ -72,7 +64,7 @@ TEST_F(WorkbenchStoreKillTest, AJobKilledAtAnyWriteIsQueuedWithItsMaterialsTaken
         [&](int killedAt) {
             SCOPED_TRACE("killed at write " + std::to_string(killedAt));
             engine::LogCapture quiet;
-            Fresh(tmp.Path());
+            engine::test::ReopenStores(tmp.Path());
             BackpackMgr& bp = BackpackMgr::Instance();
             const auto job = IslandPrefs::Instance().WorkbenchData(0);
             if (!job) {
@@ -87,7 +79,7 @@ TEST_F(WorkbenchStoreKillTest, AJobKilledAtAnyWriteIsQueuedWithItsMaterialsTaken
                 EXPECT_EQ(bp.GetCount("Wood"), 4);
                 EXPECT_EQ(bp.GetCount("Stone"), 0);
             }
-            Done();
+            engine::test::CloseStores();
         });
     EXPECT_GE(points, 2);
     EXPECT_GE(none, 1);
