@@ -1,17 +1,18 @@
 #include "src/Island/Panels/MiniGames/FishingTestScene.h"
 
-#include <functional>
-
-#include "engine/assets/Template.h"
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/util/Random.h"
+#include "src/Island/Panels/Bars/UIMain_Island.h"
 #include "src/Island/Panels/MiniGames/UIFishing.h"
-#include "src/Island/World/Actors/Player.h"
+#include "src/Island/Panels/Windows/UIIslandTest.h"
+#include "src/Island/World/Data/BackpackMgr.h"
+#include "src/Island/World/Data/IslandModel.h"
+#include "src/Island/World/Data/IslandPrefs.h"
+#include "src/Island/World/Data/TBL_Tool.h"
+#include "src/Island/World/Data/ToolType.h"
 #include "src/Island/World/Scene/IslandScene.h"
 #include "src/Island/World/Scene/IslandTestShell.h"
-#include "src/VelkResFrame/ResMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
 
 namespace Island {
@@ -19,34 +20,53 @@ namespace {
 
 constexpr int kSeed = 28;
 
-// Casts once every object of the scene has started (the character included).
-class FishingTestStarter final : public engine::ComponentT<FishingTestStarter> {
+// Opens the test window, seeds the game's random stream again the moment the fishing button
+// first comes up (so what the fish does repeats however the walk to the shore went), and tells
+// the log about every cast, so a script author knows when the fish bites.
+class FishingTestWatch final : public engine::ComponentT<FishingTestWatch> {
 public:
-    static constexpr std::string_view kTypeName = "FishingTestStarter";
-    void Update() override {
-        if (done) return;
-        done = true;
-        Player* player = Player::Current();
-        if (!player) {
-            engine::Log::Error("IslandTest_Fishing: no character on the island");
-            return;
-        }
-        engine::Random::InitState(kSeed);
-        player->Fishing();
-        const FishingGame& game = VelkResFrame::UIMgr::GetUI<UIFishing>().Game();
-        engine::Log::Info("IslandTest_Fishing: fish ", VelkResFrame::UIMgr::GetUI<UIFishing>().FishBpKey(),
-                          ", bite after ", game.ReadyBiteTime() - game.CurBiteTime(), " s");
+    static constexpr std::string_view kTypeName = "FishingTestWatch";
+    void Start() override {
+        VelkResFrame::UIMgr::OpenUI<UIIslandTest>();
+        casts = UIFishing::openCount;
     }
-    bool done = false;
+    void Update() override {
+        if (!seeded) {
+            const UIMain_Island& bar = VelkResFrame::UIMgr::GetUI<UIMain_Island>();
+            const engine::GameObject* bt = bar.game() ? bar.Find(bar.game(), "Root/Right/FishingBt", true) : nullptr;
+            if (bt && bt->activeInHierarchy()) {
+                seeded = true;
+                engine::Random::InitState(kSeed);
+                engine::Log::Info("IslandTest_Fishing: the fishing button is up; random stream seeded");
+            }
+        }
+        if (UIFishing::openCount == casts) return;
+        casts = UIFishing::openCount;
+        const UIFishing& window = VelkResFrame::UIMgr::GetUI<UIFishing>();
+        const FishingGame& game = window.Game();
+        engine::Log::Info("IslandTest_Fishing: fish ", window.FishBpKey(), ", bite ",
+                          game.ReadyBiteTime() - game.CurBiteTime(), " s after the cast has settled");
+    }
+    int casts = 0;
+    bool seeded = false;
 };
+
+void Prepare() {
+    engine::Random::InitState(kSeed);
+    IslandPrefs::Instance().SetIsGuide(false);
+    const int rod = kToolItemOffset + static_cast<int>(ToolType::FishingRod);
+    if (BackpackMgr::Instance().GetCount(rod) == 0) IslandModel::Instance().AddBp(rod, 1);
+    TBL_Tool::Instance().RefreshIsHaveTool(rod);
+}
 
 }  // namespace
 
 void RegisterFishingTestScene() {
     engine::SceneManager::RegisterScene("IslandTest_Fishing", [](engine::Scene&) {
         EnsureTestShell();
+        Prepare();
         BuildIslandScene();
-        engine::GameObject::Create("FishingTest")->AddComponent<FishingTestStarter>();
+        engine::GameObject::Create("FishingTest")->AddComponent<FishingTestWatch>();
     });
 }
 
