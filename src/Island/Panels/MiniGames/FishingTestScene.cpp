@@ -33,7 +33,8 @@ public:
     void Update() override {
         if (!seeded) {
             const UIMain_Island& bar = VelkResFrame::UIMgr::GetUI<UIMain_Island>();
-            const engine::GameObject* bt = bar.game() ? bar.Find(bar.game(), "Root/Right/FishingBt", true) : nullptr;
+            const engine::GameObject* bt =
+                bar.game() ? bar.Find(bar.game(), "Root/Right/FishingBt", true) : nullptr;
             if (bt && bt->activeInHierarchy()) {
                 seeded = true;
                 engine::Random::InitState(kSeed);
