@@ -199,6 +199,10 @@ void UIGuide::OnShow() {
     Wait(kTargetSettleTime, [this, type, rect, button] { StartSpotlight(type, rect, button); });
 }
 
+void UIGuide::OnClose() {
+    if (maskGo) maskGo->SetActive(false);
+}
+
 UIGuide::Target UIGuide::FindTarget(GuideTaskType type) {
     switch (type) {
         case GuideTaskType::Sell_ClickTree: {
@@ -269,7 +273,8 @@ void UIGuide::Click() {
                 engine::PrefBatch batch;
                 PassStep();
                 Close();
-                UIMgr::GetUI<UIReward_Island>().Open(rewards, [] { (void)UIMgr::GetUI<UIGuide>().TryOpen(); });
+                UIMgr::GetUI<UIReward_Island>().Open(rewards,
+                                                     [] { (void)UIMgr::GetUI<UIGuide>().TryOpen(); });
                 (void)batch.Commit();
                 return;
             }

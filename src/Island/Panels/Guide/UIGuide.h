@@ -106,7 +106,8 @@ public:
 
 protected:
     void OnShow() override;
-    void OnClose() override {}
+    /// Hides the mask: an open-up cut short by the close would stay on screen till the next one.
+    void OnClose() override;
 
 private:
     /// Stores the current step as passed and moves on to the next number, in one transaction.

@@ -35,10 +35,11 @@ using VelkResFrame::UIMgr;
 std::string Row(int key, int type, GuideTaskType task = GuideTaskType::None, int count = 0, bool mask = false,
                 const std::string& extra = "") {
     return "{\"Key\":" + std::to_string(key) + ",\"type\":" + std::to_string(type) +
-           ",\"needClick\":" + (mask ? "false" : "true") + ",\"needItem\":true,\"needMask\":" +
-           (mask ? "true" : "false") + ",\"guideTaskType\":" + std::to_string(static_cast<int>(task)) +
-           ",\"guideTaskCount\":" + std::to_string(count) + ",\"content\":\"第" + std::to_string(key) + "步\"" +
-           extra + "}";
+           ",\"needClick\":" + (mask ? "false" : "true") +
+           ",\"needItem\":true,\"needMask\":" + (mask ? "true" : "false") +
+           ",\"guideTaskType\":" + std::to_string(static_cast<int>(task)) +
+           ",\"guideTaskCount\":" + std::to_string(count) + ",\"content\":\"第" + std::to_string(key) +
+           "步\"" + extra + "}";
 }
 
 class UIGuideTest : public island_test::IslandWindowTest {
@@ -171,7 +172,8 @@ TEST_F(UIGuideTest, StepsUpToThirteenReduceTheBarAndFromFourteenItComesBack) {
     Steps(13, 12);
     ASSERT_TRUE(Guide().TryOpen());
     bar.RefresGuideIcon();
-    for (const char* path : {"Root/Left/ExitBt", "Root/Left/ConstructBt", "Root/Left/BackpackBt", "Root/Right"})
+    for (const char* path :
+         {"Root/Left/ExitBt", "Root/Left/ConstructBt", "Root/Left/BackpackBt", "Root/Right"})
         EXPECT_FALSE(Shown(bar, path)) << path;
     EXPECT_TRUE(Shown(bar, "Root/Left/SettingBt"));
     Tap(Guide(), "Root/Click");
@@ -252,8 +254,9 @@ TEST_F(UIGuideTest, SpotlitPressesOpenTheMenuAndAnUnaffordableCardBuildsNothing)
     auto& create = UIMgr::GetUI<Island::UICreate>();
     EXPECT_TRUE(create.IsShow());
     EXPECT_EQ(ShownStep(), 17);
-    Tap(Guide(), "Root/Click");
+    Tap(Guide(), "Root/Click");  // while the circle still opens up
     ASSERT_TRUE(UIGuide::IsWaitGuide);
+    EXPECT_FALSE(Child(Guide(), "Root/Mask")->activeSelf());  // not left half open for the next step
     Tap(create, "Root/Bottom/Create");
     EXPECT_EQ(face.notices, (std::vector<std::string>{"资源不足"}));
     EXPECT_EQ(IslandPrefs::Instance().Coin(), engine::BigInt(0));
