@@ -7,6 +7,7 @@
 #include "src/Island/Panels/Bars/UITop.h"
 #include "src/Island/Panels/Bars/VirtualJoystick.h"
 #include "src/Island/Panels/Guide/GuideController.h"
+#include "src/Island/Panels/Guide/UIGuide.h"
 #include "src/Island/Panels/Guide/GuideMaskController.h"
 #include "src/Island/Panels/Guide/GuideTestScene.h"
 #include "src/Island/Panels/MiniGames/FishingTestScene.h"
@@ -154,6 +155,7 @@ void RegisterIslandWindowsAndScenes() {
     RegisterCookingTestScene();
     UIMgr::RegisterWindow<UIFishing>();
     RegisterFishingTestScene();
+    UIMgr::RegisterWindow<UIGuide>();
     RegisterGuideTestScene();
     UIMgr::RegisterWindow<UIWarehouse>();
     UIMgr::RegisterWindow<UIRainCollector>();

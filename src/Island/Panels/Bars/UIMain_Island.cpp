@@ -81,11 +81,7 @@ void UIMain_Island::OnShow() {
     UIMgr::OpenUI<UITop>();
     UIMgr::OpenUI<UIPlayerLevel>();
     StartCor(AdLoop());
-    if (IslandPrefs::Instance().IsGuide()) {
-        // Cleared first: the tutorial starts from here once per install.
-        IslandPrefs::Instance().SetIsGuide(false);
-        UIGuide::TryOpen();
-    }
+    UIGuide::StartFromMainBar();
     RefresGuideIcon();
 }
 

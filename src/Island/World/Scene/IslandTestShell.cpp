@@ -4,6 +4,7 @@
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "src/Island/Panels/Guide/UIGuide.h"
 #include "src/Island/World/Data/IslandPrefs.h"
 #include "src/VelkResFrame/ResMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
@@ -15,6 +16,8 @@ void EnsureTestShell() {
         if (auto manager = VelkResFrame::Mgr::ResMgr::LoadAb<engine::Template>("Prefab", "UIMgr"))
             manager->Instantiate();
     }
+    // Test scenes show the whole main bar: a fresh store starts with the tutorial played.
+    if (IslandPrefs::Instance().IsGuide()) UIGuide::StoreAsFinished();
     if (!engine::EventSystem::current()) {
         auto* events = engine::GameObject::Create("EventSystem");
         events->AddComponent<engine::EventSystem>();

@@ -1,13 +1,15 @@
 #pragma once
 // What every island test scene (--scene IslandTest_...) needs before its own objects: the window
 // manager and the event system, as the app's own scenes get them, and for the window-only
-// scenes a camera over the island's sea.
+// scenes a camera over the island's sea. A fresh store gets the tutorial stored as played, so
+// the scenes meet the whole main bar.
 
 #include "src/Island/World/Data/IslandRecords.h"
 
 namespace Island {
 
-/// The window manager (from "Prefab/UIMgr") and the event system, each made once.
+/// The window manager (from "Prefab/UIMgr") and the event system, each made once; the tutorial
+/// stored as played on a fresh store.
 void EnsureTestShell();
 /// A main camera that clears to the island's sea blue.
 void AddSeaCamera();

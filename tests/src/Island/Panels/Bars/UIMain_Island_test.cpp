@@ -31,6 +31,8 @@ protected:
     void SetUp() override {
         IslandWindowTest::SetUp();
         UIGuide::ResetForTests();
+        // The whole bar: the tutorial's own test below starts from a fresh store again.
+        UIGuide::StoreAsFinished();
     }
     void TearDown() override {
         UIGuide::ResetForTests();
@@ -151,7 +153,9 @@ TEST_F(UIMainIslandTest, CharacterButtonsFollowTheirRules) {
 }
 
 TEST_F(UIMainIslandTest, TheTutorialStartsOnceAndItsReducedBarKeepsOnlySettings) {
-    ASSERT_TRUE(IslandPrefs::Instance().IsGuide());
+    IslandPrefs::Instance().SetIsGuide(true);
+    UIGuide::SetCurGuideStep(1);
+    UIGuide::SetPassGuideStep(0);
     UIGuide::IsShowUIMainIcon = false;
     UIMgr::OpenUI<UIMain_Island>();
     EXPECT_EQ(UIGuide::Starts(), 1);
