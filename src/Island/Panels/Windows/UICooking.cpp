@@ -14,6 +14,7 @@
 #include "src/Island/Panels/MiniGames/SliderControl.h"
 #include "src/Island/World/Data/BackpackMgr.h"
 #include "src/Island/World/Data/BpItemType.h"
+#include "src/Island/World/Data/IslandModel.h"
 #include "src/Island/World/Data/IslandPrefs.h"
 #include "src/Island/World/Data/TBL_Dish.h"
 #include "src/Island/World/Data/TBL_Foodstuff.h"
@@ -325,6 +326,8 @@ void UICooking::FireComplete(bool isSuccess) {
         if (building) building->AddMakeTask(rewardbpType, cookingCount, makeTime);
     }
     if (!batch.Commit()) engine::Log::Error("UICooking: the cook of ", rewardbpType, " is not stored yet");
+    // The wood went too: the top bar shows it.
+    IslandModel::Instance().DataUpdate(IslandModelEvent::RefreshGoods);
     Close();
 }
 

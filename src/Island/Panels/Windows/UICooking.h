@@ -8,8 +8,9 @@
 //
 // Held counts are read again on every show and at Cook, so a cook never uses pieces the
 // backpack no longer holds. The ingredients leave the backpack together with the job or the
-// failed dish, in one store transaction. Closing the window during the heat game finishes the
-// cook as a lost game (the failed dish), so the game cannot be dodged by closing.
+// failed dish, in one store transaction, and the top bar is told (RefreshGoods). Closing the
+// window during the heat game finishes the cook as a lost game (the failed dish), so the game
+// cannot be dodged by closing.
 //
 // Template "UIIsland/UICooking": the grid "Root/Content/BpPanel", the cooking panel
 // "Root/Content/CookingPanel" (slots "FoodSelection/Layout/Item (0..3)", the target
