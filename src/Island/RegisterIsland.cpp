@@ -15,6 +15,7 @@
 #include "src/Island/Panels/MiniGames/UIFishing.h"
 #include "src/Island/Panels/Windows/BpPanel.h"
 #include "src/Island/Panels/Windows/CookingTestScene.h"
+#include "src/Island/Panels/Windows/CraftingTestScene.h"
 #include "src/Island/Panels/Windows/ItemWindowsTestScene.h"
 #include "src/Island/Panels/Windows/MarketWindowsTestScene.h"
 #include "src/Island/Panels/Windows/UIBackpack.h"
@@ -160,6 +161,7 @@ void RegisterIslandWindowsAndScenes() {
     UIMgr::RegisterWindow<UICooking>();
     UIMgr::RegisterWindow<UIWorkbench>();
     RegisterWorkbenchTestScene();
+    RegisterCraftingTestScene();
     UIMgr::RegisterWindow<UIMachineWorkshop>();
 }
 
