@@ -280,6 +280,11 @@ void UICooking::OnEndEdit(const std::string& value) {
 
 void UICooking::CookingClick() {
     if (isFiring) return;
+    if (!cookingObj) {
+        // Nowhere to put the job or the dish: the ingredients stay.
+        engine::Log::Error("UICooking: no cooking station; nothing cooked");
+        return;
+    }
     if (!AllFilled()) {
         Toast(kMissing);
         return;

@@ -60,6 +60,7 @@ public:
     /// During a heat game: finishes the cook as a lost game first.
     void Close() override;
     void ItemClick(int bpType, int64_t count, std::shared_ptr<engine::Sprite> sprite) override;
+    /// Opened without a station: logs and cooks nothing (the ingredients stay).
     void CookingClick();
     void GetClick();
     /// The count buttons: −2 is −10, −1 is −1, 1 is +1, 2 is +10 (mastered dishes only).

@@ -11,6 +11,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
@@ -266,6 +267,23 @@ TEST_F(UICookingTest, TheTopBarShowsTheWoodACookTook) {
     ASSERT_TRUE(ui().IsFiring());
     ui().FireHourPanel()->Fail();
     EXPECT_EQ(Text(top, "Root/Top/Wood/UIText"), "4");
+}
+
+// Without a station there is nowhere for the job or the dish: Cook takes nothing.
+TEST_F(UICookingTest, WithoutAStationCookTakesNothing) {
+    Hold({{kWood, 10}, {kFlour, 5}, {kEgg, 5}, {kMilk, 5}});
+    Prefs().DishProficiency(kCake, true, 5);
+    ui().Open(nullptr);
+    ASSERT_TRUE(ui().IsShow());
+    Pick({kFlour, kEgg, kMilk});
+    {
+        engine::LogCapture quiet;
+        ui().CookingClick();
+    }
+    EXPECT_FALSE(ui().IsFiring());
+    EXPECT_EQ(Bp().GetCount(kWood), 10);
+    EXPECT_EQ(Bp().GetCount(kFlour), 5);
+    EXPECT_EQ(Prefs().DishProficiency(kCake), 5);
 }
 
 TEST_F(UICookingTest, DarkCuisineNeverPlaysTheHeatGame) {
