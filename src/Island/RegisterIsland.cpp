@@ -16,6 +16,7 @@
 #include "src/Island/Panels/MiniGames/UIFishing.h"
 #include "src/Island/Panels/Windows/BpPanel.h"
 #include "src/Island/Panels/Windows/CookingTestScene.h"
+#include "src/Island/Panels/Windows/CraftingTestScene.h"
 #include "src/Island/Panels/Windows/ItemWindowsTestScene.h"
 #include "src/Island/Panels/Windows/MarketWindowsTestScene.h"
 #include "src/Island/Panels/Windows/UIBackpack.h"
@@ -162,6 +163,7 @@ void RegisterIslandWindowsAndScenes() {
     UIMgr::RegisterWindow<UICooking>();
     UIMgr::RegisterWindow<UIWorkbench>();
     RegisterWorkbenchTestScene();
+    RegisterCraftingTestScene();
     UIMgr::RegisterWindow<UIMachineWorkshop>();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "src/Island/Panels/Windows/UICooking.h"
 #include "src/Island/World/Data/BackpackMgr.h"
+#include "src/Island/World/Objects/CookingObj.h"
 #include "src/Island/World/Scene/IslandTestShell.h"
 #include "src/VelkResFrame/ResMgr.h"
 #include "src/VelkResFrame/UIMgr.h"
@@ -20,6 +21,7 @@ namespace {
 class CookingTestStarter final : public engine::ComponentT<CookingTestStarter> {
 public:
     static constexpr std::string_view kTypeName = "CookingTestStarter";
+    engine::Handle<CookingObj> station;
     void Start() override {
         BackpackMgr& bp = BackpackMgr::Instance();
         // Tops stacks up, so the scene looks the same however often it is opened.
@@ -27,7 +29,7 @@ public:
         for (const auto& [bpType, count] : goods)
             if (bp.GetCount(bpType) < count) bp.Add(bpType, count - bp.GetCount(bpType));
         auto& cooking = VelkResFrame::UIMgr::GetUI<UICooking>();
-        cooking.Open(nullptr);
+        cooking.Open(station.Get());
         for (int bpType : {2001, 3001, 3002})
             if (cooking.IsShow())
                 cooking.ItemClick(bpType, bp.GetCount(bpType), BackpackMgr::GetIcon(bpType));
@@ -40,7 +42,9 @@ void RegisterCookingTestScene() {
     engine::SceneManager::RegisterScene("IslandTest_Cooking", [](engine::Scene&) {
         EnsureTestShell();
         AddSeaCamera();
-        engine::GameObject::Create("CookingTest")->AddComponent<CookingTestStarter>();
+        // A station of its own, off the map: the scene's job never reaches a placed building.
+        auto* station = engine::GameObject::Create("Cooking")->AddComponent<CookingObj>();
+        engine::GameObject::Create("CookingTest")->AddComponent<CookingTestStarter>()->station = station;
     });
 }
 

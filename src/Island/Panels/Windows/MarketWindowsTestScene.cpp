@@ -7,6 +7,7 @@
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "src/Island/Panels/Bars/UITop.h"
 #include "src/Island/Panels/Windows/UIMarketplace.h"
 #include "src/Island/Panels/Windows/UITechTree.h"
 #include "src/Island/World/Data/BackpackMgr.h"
@@ -52,6 +53,7 @@ void RegisterMarketWindowsTestScenes() {
                                                      {4001, 3}, {5001, 2}, {1101, 1}};
             for (const auto& [bpType, count] : goods) Hold(bpType, count);
             if (IslandPrefs::Instance().Coin() < 1000) IslandPrefs::Instance().SetCoin(1000);
+            VelkResFrame::UIMgr::OpenUI<UITop>();
             auto& market = VelkResFrame::UIMgr::GetUI<UIMarketplace>();
             market.Open();
             market.ItemClick(1, BackpackMgr::Instance().GetCount(1), BackpackMgr::GetIcon(1));
@@ -65,6 +67,7 @@ void RegisterMarketWindowsTestScenes() {
             // One line fresh, one raised, one at the player's level (locked).
             if (prefs.UITechTreeItemLevel(2) < 1) prefs.UITechTreeItemLevel(2, true, 1);
             if (prefs.UITechTreeItemLevel(3) < 3) prefs.UITechTreeItemLevel(3, true, 3);
+            VelkResFrame::UIMgr::OpenUI<UITop>();
             VelkResFrame::UIMgr::GetUI<UITechTree>().Open();
         });
     });

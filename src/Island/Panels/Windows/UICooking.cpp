@@ -14,6 +14,7 @@
 #include "src/Island/Panels/MiniGames/SliderControl.h"
 #include "src/Island/World/Data/BackpackMgr.h"
 #include "src/Island/World/Data/BpItemType.h"
+#include "src/Island/World/Data/IslandModel.h"
 #include "src/Island/World/Data/IslandPrefs.h"
 #include "src/Island/World/Data/TBL_Dish.h"
 #include "src/Island/World/Data/TBL_Foodstuff.h"
@@ -279,6 +280,11 @@ void UICooking::OnEndEdit(const std::string& value) {
 
 void UICooking::CookingClick() {
     if (isFiring) return;
+    if (!cookingObj) {
+        // Nowhere to put the job or the dish: the ingredients stay.
+        engine::Log::Error("UICooking: no cooking station; nothing cooked");
+        return;
+    }
     if (!AllFilled()) {
         Toast(kMissing);
         return;
@@ -325,6 +331,8 @@ void UICooking::FireComplete(bool isSuccess) {
         if (building) building->AddMakeTask(rewardbpType, cookingCount, makeTime);
     }
     if (!batch.Commit()) engine::Log::Error("UICooking: the cook of ", rewardbpType, " is not stored yet");
+    // The wood went too: the top bar shows it.
+    IslandModel::Instance().DataUpdate(IslandModelEvent::RefreshGoods);
     Close();
 }
 

@@ -8,8 +8,9 @@
 //
 // Held counts are read again on every show and at Cook, so a cook never uses pieces the
 // backpack no longer holds. The ingredients leave the backpack together with the job or the
-// failed dish, in one store transaction. Closing the window during the heat game finishes the
-// cook as a lost game (the failed dish), so the game cannot be dodged by closing.
+// failed dish, in one store transaction, and the top bar is told (RefreshGoods). Closing the
+// window during the heat game finishes the cook as a lost game (the failed dish), so the game
+// cannot be dodged by closing.
 //
 // Template "UIIsland/UICooking": the grid "Root/Content/BpPanel", the cooking panel
 // "Root/Content/CookingPanel" (slots "FoodSelection/Layout/Item (0..3)", the target
@@ -59,6 +60,7 @@ public:
     /// During a heat game: finishes the cook as a lost game first.
     void Close() override;
     void ItemClick(int bpType, int64_t count, std::shared_ptr<engine::Sprite> sprite) override;
+    /// Opened without a station: logs and cooks nothing (the ingredients stay).
     void CookingClick();
     void GetClick();
     /// The count buttons: −2 is −10, −1 is −1, 1 is +1, 2 is +10 (mastered dishes only).

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/storage/PrefStore.h"
 #include "src/Island/Panels/Bars/LevelProgressBar.h"
 #include "src/Island/World/Data/BackpackMgr.h"
 #include "src/Island/World/Data/BpItemType.h"
@@ -73,11 +74,15 @@ void BaseMakeObj::Update() {
     const int64_t due = ItemsDone(job.curMakeTime, job.totalMakeTime, job.count) -
                         ItemsDone(prev, job.totalMakeTime, job.count);
     if (due > 0) {
+        // The job's time and the finished items land together: a stored time past an item
+        // never leaves that item out of the output.
+        engine::PrefBatch batch;
         SetBpTaskData(objNumber(), job);
         bpCompleteData.bpType = job.bpType;
         bpCompleteData.count += due;
         ShowOutput();
         SetBpCompleteData(objNumber(), bpCompleteData);
+        if (!batch.Commit()) engine::Log::Error("BaseMakeObj: the finished items are not stored yet");
     } else if (static_cast<int>(job.curMakeTime) != index) {
         index = static_cast<int>(job.curMakeTime);
         SetBpTaskData(objNumber(), job);
@@ -108,10 +113,13 @@ bool BaseMakeObj::GetMake() {
         return false;
     }
     LevelProgressBar::cumulativeEx += static_cast<int>(bpCompleteData.count) * kExPerItem;
+    // The items reach the backpack as the output empties, or neither happens.
+    engine::PrefBatch batch;
     BackpackMgr::Instance().Add(name, bpCompleteData.count);
     bpCompleteData.count = 0;
     if (auto* f = productFrame.Get()) f->SetActive(false);
     SetBpCompleteData(objNumber(), bpCompleteData);
+    if (!batch.Commit()) engine::Log::Error("BaseMakeObj: the collected items are not stored yet");
     return true;
 }
 

@@ -49,8 +49,8 @@ public:
     void AddMakeTask(int bpType, int64_t count, float makeTime);
     /// Puts `count` items of `bpType` into the output at once, replacing it (a failed cook).
     void AddCompleteMake(int bpType, int64_t count);
-    /// Collects the output into the backpack: false (with a toast) when it has no room, false
-    /// when nothing waits.
+    /// Collects the output into the backpack, in one store transaction with the emptied output:
+    /// false (with a toast) when it has no room, false when nothing waits.
     bool GetMake();
 
     [[nodiscard]] int GetCompleteBpType() const { return bpCompleteData.bpType; }

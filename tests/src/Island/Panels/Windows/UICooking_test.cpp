@@ -11,11 +11,13 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "src/Common/RegisterCommon.h"
 #include "src/Common/UIButton.h"
+#include "src/Island/Panels/Bars/UITop.h"
 #include "src/Island/Panels/MiniGames/SliderControl.h"
 #include "src/Island/Panels/Windows/UIItemDetails.h"
 #include "src/Island/Panels/Windows/UIRecipe.h"
@@ -241,6 +243,47 @@ TEST_F(UICookingTest, TheHeatGameDecidesBetweenTheJobAndTheFailedDish) {
     EXPECT_EQ(cook->GetCompleteBpType(), TBL_Dish::Instance().GetFailDishData({kFlour, kEgg, kMilk})->Key);
     EXPECT_EQ(Bp().GetCount(kFlour), 1);
     EXPECT_EQ(Prefs().DishProficiency(kCake), 1);
+}
+
+// The wood a cook takes shows in the top bar at once, whether the game was skipped or lost.
+TEST_F(UICookingTest, TheTopBarShowsTheWoodACookTook) {
+    Hold({{kWood, 10}, {kFlour, 5}, {kEgg, 5}, {kMilk, 5}});
+    VelkResFrame::UIMgr::OpenUI<UITop>();
+    Seconds(0.5);
+    auto* top = VelkResFrame::UIMgr::GetUI<UITop>().game();
+    ASSERT_EQ(Text(top, "Root/Top/Wood/UIText"), "10");
+    Prefs().DishProficiency(kCake, true, 5);
+    Open();
+    Pick({kFlour, kEgg, kMilk});
+    ui().OnEndEdit("2");
+    ui().CookingClick();
+    EXPECT_EQ(Text(top, "Root/Top/Wood/UIText"), "6");
+
+    Seconds(2 * 42 + 1);
+    cook->GetMake();
+    Open();
+    Pick({kFlour, kFlour, kEgg});
+    ui().CookingClick();
+    ASSERT_TRUE(ui().IsFiring());
+    ui().FireHourPanel()->Fail();
+    EXPECT_EQ(Text(top, "Root/Top/Wood/UIText"), "4");
+}
+
+// Without a station there is nowhere for the job or the dish: Cook takes nothing.
+TEST_F(UICookingTest, WithoutAStationCookTakesNothing) {
+    Hold({{kWood, 10}, {kFlour, 5}, {kEgg, 5}, {kMilk, 5}});
+    Prefs().DishProficiency(kCake, true, 5);
+    ui().Open(nullptr);
+    ASSERT_TRUE(ui().IsShow());
+    Pick({kFlour, kEgg, kMilk});
+    {
+        engine::LogCapture quiet;
+        ui().CookingClick();
+    }
+    EXPECT_FALSE(ui().IsFiring());
+    EXPECT_EQ(Bp().GetCount(kWood), 10);
+    EXPECT_EQ(Bp().GetCount(kFlour), 5);
+    EXPECT_EQ(Prefs().DishProficiency(kCake), 5);
 }
 
 TEST_F(UICookingTest, DarkCuisineNeverPlaysTheHeatGame) {

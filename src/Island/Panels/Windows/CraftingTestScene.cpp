@@ -1,0 +1,64 @@
+#include "src/Island/Panels/Windows/CraftingTestScene.h"
+
+#include <string_view>
+
+#include "engine/core/Core.h"
+#include "engine/util/Random.h"
+#include "src/Island/Panels/Windows/UIIslandTest.h"
+#include "src/Island/World/Data/BackpackMgr.h"
+#include "src/Island/World/Data/IslandPrefs.h"
+#include "src/Island/World/Scene/IslandScene.h"
+#include "src/Island/World/Scene/IslandTestShell.h"
+#include "src/VelkResFrame/UIMgr.h"
+
+namespace Island {
+namespace {
+
+constexpr int kSeed = 20270105;
+constexpr int kCooking = 1001;
+constexpr int kWorkbench = 1003;
+constexpr int kTechTree = 1008;
+constexpr int kCake = 5005;
+constexpr int kCoins = 5000;
+constexpr int kLevel = 4;
+const Point kCookingCell{2, 2};
+const Point kWorkbenchCell{2, -2};
+const Point kTechTreeCell{-3, -3};
+
+class CraftingTestStarter final : public engine::ComponentT<CraftingTestStarter> {
+public:
+    static constexpr std::string_view kTypeName = "CraftingTestStarter";
+    void Start() override { VelkResFrame::UIMgr::OpenUI<UIIslandTest>(); }
+};
+
+void Prepare() {
+    engine::Random::InitState(kSeed);
+    auto& prefs = IslandPrefs::Instance();
+    prefs.SetIsGuide(false);
+    // Only on the first run: a later one continues from what the player made.
+    if (prefs.MapConstructData()) return;
+    prefs.SetPlayerLevel(kLevel);
+    prefs.SetCoin(kCoins);
+    // Wood and stone for the axe and a few cakes; flour, eggs and milk for the cakes.
+    BackpackMgr& bp = BackpackMgr::Instance();
+    const std::pair<int, int64_t> goods[] = {{1, 40}, {2, 20}, {2001, 6}, {3001, 6}, {3002, 6}};
+    for (const auto& [bpType, count] : goods) bp.Add(bpType, count);
+    prefs.DishProficiency(kCake, true, 5);
+    MapConstructData layout;
+    layout.mapObjDatas = {StoredObj(kCooking, kCookingCell), StoredObj(kWorkbench, kWorkbenchCell),
+                          StoredObj(kTechTree, kTechTreeCell)};
+    prefs.SetMapConstructData(layout);
+}
+
+}  // namespace
+
+void RegisterCraftingTestScene() {
+    engine::SceneManager::RegisterScene("IslandTest_Crafting", [](engine::Scene&) {
+        EnsureTestShell();
+        Prepare();
+        BuildIslandScene();
+        engine::GameObject::Create("CraftingTest")->AddComponent<CraftingTestStarter>();
+    });
+}
+
+}  // namespace Island
