@@ -6,6 +6,7 @@ Like the world art they stand on their pivot (the foot point) with a soft oval s
 from PIL import ImageDraw
 
 from . import colors
+from . import glyphs
 from . import world as w_
 
 _poly, _line, _ellipse, _canvas, _finish, _shadow, _diamond = (
@@ -21,7 +22,10 @@ def _foot(e):
 
 
 def render_figure(e):
-    """A round-headed figure about one cell tall (variant robot: a boxy metal body)."""
+    """A round-headed figure about one cell tall (variant robot: a boxy metal body; variant
+    portrait: a robot's portrait for the workshop window)."""
+    if e["variant"] == "portrait":
+        return render_robot_portrait(e)
     w, h = e["size"]
     body = e["fill"][-1] if e["fill"] else colors.parse("#3D7DD8")
     img, d = _canvas(w, h)
@@ -55,6 +59,76 @@ def render_figure(e):
     for ox in (-0.35, 0.35):
         _ellipse(d, (cx + ox * r - 2.2, hy + r * 0.05, cx + ox * r + 2.2, hy + r * 0.35), colors.parse("#222222"))
     _line(d, [(cx - r * 0.25, hy + r * 0.55), (cx, hy + r * 0.65), (cx + r * 0.25, hy + r * 0.55)], OUTLINE, 1.5)
+    return _finish(img, w, h)
+
+
+def _rrect(d, box, r, fill, outline=None, width=0):
+    """A rounded rectangle in output pixels, with an outline `width` pixels wide drawn outside."""
+    ss = w_.SS
+    x0, y0, x1, y1 = box
+    if outline is not None and width > 0:
+        d.rounded_rectangle(((x0 - width) * ss, (y0 - width) * ss, (x1 + width) * ss, (y1 + width) * ss),
+                            radius=(r + width) * ss, fill=outline)
+    d.rounded_rectangle((x0 * ss, y0 * ss, x1 * ss, y1 * ss), radius=r * ss, fill=fill)
+
+
+class _GlyphCanvas:
+    """What glyphs.draw needs of a canvas: the supersampled image and its factor."""
+
+    def __init__(self, img):
+        self.img, self.ss = img, w_.SS
+
+
+def render_robot_portrait(e):
+    """A workshop portrait: a friendly robot, head and body, in its role colour, with the role's
+    glyph on its chest plate, on a soft disc of the same hue."""
+    w, h = e["size"]
+    body = e["fill"][-1] if e["fill"] else colors.parse("#4CB944")
+    img, d = _canvas(w, h)
+    u = min(w, h * 0.75) / 180.0  # drawn for 180 × 240, scaled to fit
+    cx = w / 2
+    top = (h - 240 * u) / 2
+    line = colors.darker(body, 0.55)
+    metal = colors.parse("#D5DEE6")
+    metal_line = colors.parse("#55606B")
+    tint = colors.lighter(body, 0.55)
+    _ellipse(d, (cx - 86 * u, top + 40 * u, cx + 86 * u, top + 212 * u), (tint[0], tint[1], tint[2], 150))
+    _shadow(img, cx, top + 226 * u, 60 * u, 10 * u)
+    d = ImageDraw.Draw(img)
+    ow = 4 * u
+    # Treads, arms and body.
+    _rrect(d, (cx - 54 * u, top + 202 * u, cx + 54 * u, top + 226 * u), 10 * u, colors.parse("#4A5560"), metal_line, ow)
+    for k in range(5):
+        x = cx - 40 * u + k * 20 * u
+        _ellipse(d, (x - 5 * u, top + 209 * u, x + 5 * u, top + 219 * u), colors.parse("#8C98A4"))
+    for side in (-1, 1):
+        x0, x1 = (cx + side * 62 * u, cx + side * 80 * u)
+        _rrect(d, (min(x0, x1), top + 128 * u, max(x0, x1), top + 186 * u), 9 * u, colors.darker(body, 0.2), line, ow)
+        _ellipse(d, (cx + side * 71 * u - 11 * u, top + 180 * u, cx + side * 71 * u + 11 * u, top + 202 * u), metal)
+    _rrect(d, (cx - 60 * u, top + 118 * u, cx + 60 * u, top + 206 * u), 22 * u, body, line, ow)
+    _rrect(d, (cx - 52 * u, top + 124 * u, cx + 8 * u, top + 136 * u), 6 * u, colors.lighter(body, 0.3))
+    # Chest plate with the role glyph.
+    _rrect(d, (cx - 34 * u, top + 138 * u, cx + 34 * u, top + 196 * u), 12 * u, colors.lighter(body, 0.72),
+           colors.darker(body, 0.35), 3 * u)
+    # Neck, head, visor, eyes, mouth, ears and antenna.
+    _rrect(d, (cx - 16 * u, top + 104 * u, cx + 16 * u, top + 122 * u), 4 * u, colors.darker(metal, 0.25), metal_line, ow)
+    _line(d, [(cx, top + 34 * u), (cx, top + 14 * u)], metal_line, 5 * u)
+    _ellipse(d, (cx - 11 * u, top + 2 * u, cx + 11 * u, top + 24 * u), colors.parse("#E5533D"))
+    _ellipse(d, (cx - 5 * u, top + 6 * u, cx + 1 * u, top + 12 * u), colors.parse("#FFB3A6"))
+    for side in (-1, 1):
+        _rrect(d, (min(cx + side * 58 * u, cx + side * 70 * u), top + 56 * u,
+                   max(cx + side * 58 * u, cx + side * 70 * u), top + 86 * u), 5 * u, body, line, ow)
+    _rrect(d, (cx - 58 * u, top + 30 * u, cx + 58 * u, top + 110 * u), 24 * u, metal, metal_line, ow)
+    _rrect(d, (cx - 46 * u, top + 44 * u, cx + 46 * u, top + 92 * u), 18 * u, colors.parse("#22313F"))
+    glow = colors.parse("#3DC7FF")
+    for side in (-1, 1):
+        ex = cx + side * 21 * u
+        _ellipse(d, (ex - 12 * u, top + 56 * u, ex + 12 * u, top + 80 * u), glow)
+        _ellipse(d, (ex - 6 * u, top + 60 * u, ex + 1 * u, top + 67 * u), colors.parse("#FFFFFF"))
+    _line(d, [(cx - 12 * u, top + 84 * u), (cx, top + 88 * u), (cx + 12 * u, top + 84 * u)], glow, 3 * u)
+    _rrect(d, (cx - 44 * u, top + 34 * u, cx - 8 * u, top + 40 * u), 3 * u, colors.parse("#FFFFFF"))
+    if e.get("glyph"):
+        glyphs.draw(_GlyphCanvas(img), e["glyph"], cx, top + 167 * u, 44 * u, shadow=False)
     return _finish(img, w, h)
 
 
@@ -171,7 +245,7 @@ RENDERERS = {
 }
 
 VARIANTS = {
-    "figure": ["person", "robot"],
+    "figure": ["person", "robot", "portrait"],
     "animal": ["stand", "step"],
     "plant": ["step1", "step2", "step3", "step4"],
     "soil": ["bed", "dry"],
