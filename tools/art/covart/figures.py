@@ -22,10 +22,12 @@ def _foot(e):
 
 
 def render_figure(e):
-    """A round-headed figure about one cell tall (variant robot: a boxy metal body; variant
-    portrait: a robot's portrait for the workshop window)."""
+    """A round-headed figure about one cell tall (variant robot: a metal-headed robot in its role
+    colour, the entry's glyph on its chest; variant portrait: the same robot for windows)."""
     if e["variant"] == "portrait":
         return render_robot_portrait(e)
+    if e["variant"] == "robot":
+        return render_robot(e)
     w, h = e["size"]
     body = e["fill"][-1] if e["fill"] else colors.parse("#3D7DD8")
     img, d = _canvas(w, h)
@@ -33,20 +35,6 @@ def render_figure(e):
     _shadow(img, cx, foot, w * 0.3, w * 0.1)
     d = ImageDraw.Draw(img)
     leg = colors.darker(body, 0.35)
-    if e["variant"] == "robot":
-        metal = colors.parse("#B8C2CC")
-        _poly(d, [(cx - w * 0.2, foot), (cx - w * 0.2, foot - h * 0.12), (cx + w * 0.2, foot - h * 0.12),
-                  (cx + w * 0.2, foot)], colors.darker(metal, 0.3))
-        _poly(d, [(cx - w * 0.32, foot - h * 0.1), (cx - w * 0.32, foot - h * 0.55), (cx + w * 0.32, foot - h * 0.55),
-                  (cx + w * 0.32, foot - h * 0.1)], body)
-        _poly(d, [(cx - w * 0.26, foot - h * 0.58), (cx - w * 0.26, foot - h * 0.88), (cx + w * 0.26, foot - h * 0.88),
-                  (cx + w * 0.26, foot - h * 0.58)], metal)
-        for ox in (-0.1, 0.1):
-            _ellipse(d, (cx + ox * w - w * 0.05, foot - h * 0.78, cx + ox * w + w * 0.05, foot - h * 0.7),
-                     colors.parse("#3DC7FF"))
-        _line(d, [(cx, foot - h * 0.88), (cx, foot - h * 0.96)], colors.darker(metal, 0.3), 2)
-        _ellipse(d, (cx - 3, foot - h * 0.99, cx + 3, foot - h * 0.94), colors.parse("#E5533D"))
-        return _finish(img, w, h)
     for ox in (-0.1, 0.1):
         _poly(d, [(cx + ox * w - w * 0.07, foot), (cx + ox * w - w * 0.07, foot - h * 0.22),
                   (cx + ox * w + w * 0.07, foot - h * 0.22), (cx + ox * w + w * 0.07, foot)], leg)
@@ -79,20 +67,17 @@ class _GlyphCanvas:
         self.img, self.ss = img, w_.SS
 
 
-def render_robot_portrait(e):
-    """A workshop portrait: a friendly robot, head and body, in its role colour, with the role's
-    glyph on its chest plate, on a soft disc of the same hue."""
-    w, h = e["size"]
+def _draw_robot(img, e, cx, top, u, backdrop):
+    """The robot of the workshop portraits, drawn for a 180 × 240 box scaled by `u` whose top
+    edge is at `top`; its treads end 226 × u below it."""
     body = e["fill"][-1] if e["fill"] else colors.parse("#4CB944")
-    img, d = _canvas(w, h)
-    u = min(w, h * 0.75) / 180.0  # drawn for 180 × 240, scaled to fit
-    cx = w / 2
-    top = (h - 240 * u) / 2
     line = colors.darker(body, 0.55)
     metal = colors.parse("#D5DEE6")
     metal_line = colors.parse("#55606B")
-    tint = colors.lighter(body, 0.55)
-    _ellipse(d, (cx - 86 * u, top + 40 * u, cx + 86 * u, top + 212 * u), (tint[0], tint[1], tint[2], 150))
+    d = ImageDraw.Draw(img)
+    if backdrop:
+        tint = colors.lighter(body, 0.55)
+        _ellipse(d, (cx - 86 * u, top + 40 * u, cx + 86 * u, top + 212 * u), (tint[0], tint[1], tint[2], 150))
     _shadow(img, cx, top + 226 * u, 60 * u, 10 * u)
     d = ImageDraw.Draw(img)
     ow = 4 * u
@@ -129,6 +114,24 @@ def render_robot_portrait(e):
     _rrect(d, (cx - 44 * u, top + 34 * u, cx - 8 * u, top + 40 * u), 3 * u, colors.parse("#FFFFFF"))
     if e.get("glyph"):
         glyphs.draw(_GlyphCanvas(img), e["glyph"], cx, top + 167 * u, 44 * u, shadow=False)
+
+
+def render_robot_portrait(e):
+    """A workshop portrait: the robot centred in its box on a soft disc of its role colour."""
+    w, h = e["size"]
+    img, _ = _canvas(w, h)
+    u = min(w, h * 0.75) / 180.0
+    _draw_robot(img, e, w / 2, (h - 240 * u) / 2, u, True)
+    return _finish(img, w, h)
+
+
+def render_robot(e):
+    """A robot in the world, standing on its foot point, as wide as its box allows."""
+    w, h = e["size"]
+    img, _ = _canvas(w, h)
+    cx, foot = _foot(e)
+    u = min(w / 172.0, foot / 226.0)
+    _draw_robot(img, e, cx, foot - 226 * u, u, False)
     return _finish(img, w, h)
 
 
