@@ -6,6 +6,7 @@ Like the world art they stand on their pivot (the foot point) with a soft oval s
 from PIL import ImageDraw
 
 from . import colors
+from . import glyphs
 from . import world as w_
 
 _poly, _line, _ellipse, _canvas, _finish, _shadow, _diamond = (
@@ -21,7 +22,12 @@ def _foot(e):
 
 
 def render_figure(e):
-    """A round-headed figure about one cell tall (variant robot: a boxy metal body)."""
+    """A round-headed figure about one cell tall (variant robot: a metal-headed robot in its role
+    colour, the entry's glyph on its chest; variant portrait: the same robot for windows)."""
+    if e["variant"] == "portrait":
+        return render_robot_portrait(e)
+    if e["variant"] == "robot":
+        return render_robot(e)
     w, h = e["size"]
     body = e["fill"][-1] if e["fill"] else colors.parse("#3D7DD8")
     img, d = _canvas(w, h)
@@ -29,20 +35,6 @@ def render_figure(e):
     _shadow(img, cx, foot, w * 0.3, w * 0.1)
     d = ImageDraw.Draw(img)
     leg = colors.darker(body, 0.35)
-    if e["variant"] == "robot":
-        metal = colors.parse("#B8C2CC")
-        _poly(d, [(cx - w * 0.2, foot), (cx - w * 0.2, foot - h * 0.12), (cx + w * 0.2, foot - h * 0.12),
-                  (cx + w * 0.2, foot)], colors.darker(metal, 0.3))
-        _poly(d, [(cx - w * 0.32, foot - h * 0.1), (cx - w * 0.32, foot - h * 0.55), (cx + w * 0.32, foot - h * 0.55),
-                  (cx + w * 0.32, foot - h * 0.1)], body)
-        _poly(d, [(cx - w * 0.26, foot - h * 0.58), (cx - w * 0.26, foot - h * 0.88), (cx + w * 0.26, foot - h * 0.88),
-                  (cx + w * 0.26, foot - h * 0.58)], metal)
-        for ox in (-0.1, 0.1):
-            _ellipse(d, (cx + ox * w - w * 0.05, foot - h * 0.78, cx + ox * w + w * 0.05, foot - h * 0.7),
-                     colors.parse("#3DC7FF"))
-        _line(d, [(cx, foot - h * 0.88), (cx, foot - h * 0.96)], colors.darker(metal, 0.3), 2)
-        _ellipse(d, (cx - 3, foot - h * 0.99, cx + 3, foot - h * 0.94), colors.parse("#E5533D"))
-        return _finish(img, w, h)
     for ox in (-0.1, 0.1):
         _poly(d, [(cx + ox * w - w * 0.07, foot), (cx + ox * w - w * 0.07, foot - h * 0.22),
                   (cx + ox * w + w * 0.07, foot - h * 0.22), (cx + ox * w + w * 0.07, foot)], leg)
@@ -55,6 +47,91 @@ def render_figure(e):
     for ox in (-0.35, 0.35):
         _ellipse(d, (cx + ox * r - 2.2, hy + r * 0.05, cx + ox * r + 2.2, hy + r * 0.35), colors.parse("#222222"))
     _line(d, [(cx - r * 0.25, hy + r * 0.55), (cx, hy + r * 0.65), (cx + r * 0.25, hy + r * 0.55)], OUTLINE, 1.5)
+    return _finish(img, w, h)
+
+
+def _rrect(d, box, r, fill, outline=None, width=0):
+    """A rounded rectangle in output pixels, with an outline `width` pixels wide drawn outside."""
+    ss = w_.SS
+    x0, y0, x1, y1 = box
+    if outline is not None and width > 0:
+        d.rounded_rectangle(((x0 - width) * ss, (y0 - width) * ss, (x1 + width) * ss, (y1 + width) * ss),
+                            radius=(r + width) * ss, fill=outline)
+    d.rounded_rectangle((x0 * ss, y0 * ss, x1 * ss, y1 * ss), radius=r * ss, fill=fill)
+
+
+class _GlyphCanvas:
+    """What glyphs.draw needs of a canvas: the supersampled image and its factor."""
+
+    def __init__(self, img):
+        self.img, self.ss = img, w_.SS
+
+
+def _draw_robot(img, e, cx, top, u, backdrop):
+    """The robot of the workshop portraits, drawn for a 180 × 240 box scaled by `u` whose top
+    edge is at `top`; its treads end 226 × u below it."""
+    body = e["fill"][-1] if e["fill"] else colors.parse("#4CB944")
+    line = colors.darker(body, 0.55)
+    metal = colors.parse("#D5DEE6")
+    metal_line = colors.parse("#55606B")
+    d = ImageDraw.Draw(img)
+    if backdrop:
+        tint = colors.lighter(body, 0.55)
+        _ellipse(d, (cx - 86 * u, top + 40 * u, cx + 86 * u, top + 212 * u), (tint[0], tint[1], tint[2], 150))
+    _shadow(img, cx, top + 226 * u, 60 * u, 10 * u)
+    d = ImageDraw.Draw(img)
+    ow = 4 * u
+    # Treads, arms and body.
+    _rrect(d, (cx - 54 * u, top + 202 * u, cx + 54 * u, top + 226 * u), 10 * u, colors.parse("#4A5560"), metal_line, ow)
+    for k in range(5):
+        x = cx - 40 * u + k * 20 * u
+        _ellipse(d, (x - 5 * u, top + 209 * u, x + 5 * u, top + 219 * u), colors.parse("#8C98A4"))
+    for side in (-1, 1):
+        x0, x1 = (cx + side * 62 * u, cx + side * 80 * u)
+        _rrect(d, (min(x0, x1), top + 128 * u, max(x0, x1), top + 186 * u), 9 * u, colors.darker(body, 0.2), line, ow)
+        _ellipse(d, (cx + side * 71 * u - 11 * u, top + 180 * u, cx + side * 71 * u + 11 * u, top + 202 * u), metal)
+    _rrect(d, (cx - 60 * u, top + 118 * u, cx + 60 * u, top + 206 * u), 22 * u, body, line, ow)
+    _rrect(d, (cx - 52 * u, top + 124 * u, cx + 8 * u, top + 136 * u), 6 * u, colors.lighter(body, 0.3))
+    # Chest plate with the role glyph.
+    _rrect(d, (cx - 34 * u, top + 138 * u, cx + 34 * u, top + 196 * u), 12 * u, colors.lighter(body, 0.72),
+           colors.darker(body, 0.35), 3 * u)
+    # Neck, head, visor, eyes, mouth, ears and antenna.
+    _rrect(d, (cx - 16 * u, top + 104 * u, cx + 16 * u, top + 122 * u), 4 * u, colors.darker(metal, 0.25), metal_line, ow)
+    _line(d, [(cx, top + 34 * u), (cx, top + 14 * u)], metal_line, 5 * u)
+    _ellipse(d, (cx - 11 * u, top + 2 * u, cx + 11 * u, top + 24 * u), colors.parse("#E5533D"))
+    _ellipse(d, (cx - 5 * u, top + 6 * u, cx + 1 * u, top + 12 * u), colors.parse("#FFB3A6"))
+    for side in (-1, 1):
+        _rrect(d, (min(cx + side * 58 * u, cx + side * 70 * u), top + 56 * u,
+                   max(cx + side * 58 * u, cx + side * 70 * u), top + 86 * u), 5 * u, body, line, ow)
+    _rrect(d, (cx - 58 * u, top + 30 * u, cx + 58 * u, top + 110 * u), 24 * u, metal, metal_line, ow)
+    _rrect(d, (cx - 46 * u, top + 44 * u, cx + 46 * u, top + 92 * u), 18 * u, colors.parse("#22313F"))
+    glow = colors.parse("#3DC7FF")
+    for side in (-1, 1):
+        ex = cx + side * 21 * u
+        _ellipse(d, (ex - 12 * u, top + 56 * u, ex + 12 * u, top + 80 * u), glow)
+        _ellipse(d, (ex - 6 * u, top + 60 * u, ex + 1 * u, top + 67 * u), colors.parse("#FFFFFF"))
+    _line(d, [(cx - 12 * u, top + 84 * u), (cx, top + 88 * u), (cx + 12 * u, top + 84 * u)], glow, 3 * u)
+    _rrect(d, (cx - 44 * u, top + 34 * u, cx - 8 * u, top + 40 * u), 3 * u, colors.parse("#FFFFFF"))
+    if e.get("glyph"):
+        glyphs.draw(_GlyphCanvas(img), e["glyph"], cx, top + 167 * u, 44 * u, shadow=False)
+
+
+def render_robot_portrait(e):
+    """A workshop portrait: the robot centred in its box on a soft disc of its role colour."""
+    w, h = e["size"]
+    img, _ = _canvas(w, h)
+    u = min(w, h * 0.75) / 180.0
+    _draw_robot(img, e, w / 2, (h - 240 * u) / 2, u, True)
+    return _finish(img, w, h)
+
+
+def render_robot(e):
+    """A robot in the world, standing on its foot point, as wide as its box allows."""
+    w, h = e["size"]
+    img, _ = _canvas(w, h)
+    cx, foot = _foot(e)
+    u = min(w / 172.0, foot / 226.0)
+    _draw_robot(img, e, cx, foot - 226 * u, u, False)
     return _finish(img, w, h)
 
 
@@ -171,7 +248,7 @@ RENDERERS = {
 }
 
 VARIANTS = {
-    "figure": ["person", "robot"],
+    "figure": ["person", "robot", "portrait"],
     "animal": ["stand", "step"],
     "plant": ["step1", "step2", "step3", "step4"],
     "soil": ["bed", "dry"],

@@ -66,6 +66,7 @@ void RobotObj::Init(int robotType) {
     for (const auto& [path, type] : tools)
         if (engine::Transform* t = transform()->Find(path))
             workAnimDic[type] = t->GetComponent<engine::Animation>();
+    ShowTool(ToolAnimType::Normal);
 
     RobotControl::Instance().AddIdleRobot(this);
     IslandModel::Instance().RegisterDataUpdate(this);
@@ -235,14 +236,22 @@ void RobotObj::StartDoTasks() {
     else if (key == kFarmRobot && extra == TaskExtra::drought)
         PlayTool(ToolAnimType::WateringCan);
     else
-        toolPlaying.clear();
+        ShowTool(ToolAnimType::Normal);
 }
 
 void RobotObj::PlayTool(ToolAnimType type) {
+    ShowTool(type);
     toolPlaying = std::string(ToolAnimName(type));
     auto it = workAnimDic.find(type);
     if (it == workAnimDic.end()) return;
     if (auto* a = it->second.Get()) a->Play();
+}
+
+void RobotObj::ShowTool(ToolAnimType type) {
+    // The tools hang at one hand: all shown at once they pile up in a blur.
+    for (const auto& [tool, animation] : workAnimDic)
+        if (auto* a = animation.Get()) a->gameObject()->SetActive(tool == type);
+    if (type == ToolAnimType::Normal) toolPlaying.clear();
 }
 
 void RobotObj::ContinueDoTasks() {
@@ -269,7 +278,7 @@ void RobotObj::CancelTask() {
     isDoTasks = false;
     if (auto* b = busyObj.Get()) b->SetActive(false);
     SetWork(false);
-    toolPlaying.clear();
+    ShowTool(ToolAnimType::Normal);
     targetTaskData.reset();
     if (curBpCount < bpCapacity)
         RobotControl::Instance().AddIdleRobot(this);

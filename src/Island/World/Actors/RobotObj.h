@@ -10,7 +10,8 @@
 //
 // Template (named by the robot row): "Point" (visual root, mirrored), "Point/Busy" (shown while
 // working), "Point/Root" (animator with bools "Run" and "Work"), the tool children with their
-// clips, a 2D body and a collider; the root is tagged "Character".
+// clips (only the tool in use is shown), a 2D body and a collider; the root is tagged
+// "Character".
 
 #include <map>
 #include <string>
@@ -80,6 +81,8 @@ private:
     void SetRun(bool value);
     void SetWork(bool value);
     void PlayTool(ToolAnimType type);
+    /// Shows the tool of `type` in the robot's hand and hides the others (Normal: none).
+    void ShowTool(ToolAnimType type);
 
     engine::Handle<engine::Rigidbody2D> rb;
     engine::Handle<engine::Transform> pointTr;

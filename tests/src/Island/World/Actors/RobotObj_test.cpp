@@ -34,6 +34,14 @@ protected:
     static const TBL_RobotData& Robot(int key) { return *TBL_Robot::Instance().GetData(key); }
     MachineWorkshopObj* Workshop() { return Place<MachineWorkshopObj>(kWorkshop, 1, 1); }
     static void Run(double seconds) { engine::Engine::Instance().RunSeconds(seconds); }
+    /// The names of the farm tools shown in the robot's hand, in template order.
+    static std::string ShownTools(RobotObj* robot) {
+        std::string shown;
+        for (const char* path : {"Point/Hoe", "Point/WateringCan", "Point/Sickle"})
+            if (engine::Transform* t = robot->transform()->Find(path); t && t->gameObject()->activeSelf())
+                shown += t->name();
+        return shown;
+    }
 };
 
 TEST_F(RobotTest, TheWorkshopBuildsTheStoredRobotsAndBuysAndScrapsSingleOnes) {
@@ -124,12 +132,17 @@ TEST_F(RobotTest, AFarmRobotHoesWatersAndHarvestsPlotsAndDeliversTheCrop) {
     auto* shop = Workshop();
     ASSERT_NE(shop, nullptr);
     auto* robot = shop->Robots(1)[0];
+    EXPECT_EQ(ShownTools(robot), "");
     std::set<std::string> tools;
+    int wrongHand = 0;
     for (int s = 0; s < 6000 && store->CurCapacity() == 0; ++s) {
         Run(0.1);
         if (!robot->ToolPlaying().empty()) tools.insert(robot->ToolPlaying());
+        // Only the tool at work is in the hand; none while walking or idle.
+        if (ShownTools(robot) != robot->ToolPlaying()) ++wrongHand;
     }
     EXPECT_EQ(tools, (std::set<std::string>{"Hoe", "WateringCan", "Sickle"}));
+    EXPECT_EQ(wrongHand, 0);
     const std::string crop = BpItemName(2001);
     ASSERT_EQ(store->BpDic().count(crop), 1u);
     EXPECT_GE(store->BpDic().at(crop), robot->BpCapacity());
