@@ -1,15 +1,11 @@
 #include "src/Island/Panels/Windows/CraftingTestScene.h"
 
-#include <string_view>
-
 #include "engine/core/Core.h"
 #include "engine/util/Random.h"
-#include "src/Island/Panels/Windows/UIIslandTest.h"
 #include "src/Island/World/Data/BackpackMgr.h"
 #include "src/Island/World/Data/IslandPrefs.h"
 #include "src/Island/World/Scene/IslandScene.h"
 #include "src/Island/World/Scene/IslandTestShell.h"
-#include "src/VelkResFrame/UIMgr.h"
 
 namespace Island {
 namespace {
@@ -25,18 +21,14 @@ const Point kCookingCell{2, 2};
 const Point kWorkbenchCell{2, -2};
 const Point kTechTreeCell{-3, -3};
 
-class CraftingTestStarter final : public engine::ComponentT<CraftingTestStarter> {
-public:
-    static constexpr std::string_view kTypeName = "CraftingTestStarter";
-    void Start() override { VelkResFrame::UIMgr::OpenUI<UIIslandTest>(); }
-};
-
 void Prepare() {
     engine::Random::InitState(kSeed);
     auto& prefs = IslandPrefs::Instance();
     prefs.SetIsGuide(false);
-    // Only on the first run: a later one continues from what the player made.
-    if (prefs.MapConstructData()) return;
+    // A later run continues from what the player made; another scene's layout in the same data
+    // folder is kept and the three buildings join it.
+    MapConstructData layout = prefs.MapConstructData().value_or(MapConstructData{});
+    if (HasStoredObj(layout, kCooking, kCookingCell)) return;
     prefs.SetPlayerLevel(kLevel);
     prefs.SetCoin(kCoins);
     // Wood and stone for the axe and a few cakes; flour, eggs and milk for the cakes.
@@ -44,9 +36,9 @@ void Prepare() {
     const std::pair<int, int64_t> goods[] = {{1, 40}, {2, 20}, {2001, 6}, {3001, 6}, {3002, 6}};
     for (const auto& [bpType, count] : goods) bp.Add(bpType, count);
     prefs.DishProficiency(kCake, true, 5);
-    MapConstructData layout;
-    layout.mapObjDatas = {StoredObj(kCooking, kCookingCell), StoredObj(kWorkbench, kWorkbenchCell),
-                          StoredObj(kTechTree, kTechTreeCell)};
+    AddStoredObj(layout, kCooking, kCookingCell);
+    AddStoredObj(layout, kWorkbench, kWorkbenchCell);
+    AddStoredObj(layout, kTechTree, kTechTreeCell);
     prefs.SetMapConstructData(layout);
 }
 
@@ -57,7 +49,7 @@ void RegisterCraftingTestScene() {
         EnsureTestShell();
         Prepare();
         BuildIslandScene();
-        engine::GameObject::Create("CraftingTest")->AddComponent<CraftingTestStarter>();
+        OpenTestWindowOnStart();
     });
 }
 

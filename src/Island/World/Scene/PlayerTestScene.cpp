@@ -6,7 +6,6 @@
 #include "engine/util/Random.h"
 #include "src/Common/TimeMgr.h"
 #include "src/Common/TimeUtil.h"
-#include "src/Island/Panels/Windows/UIIslandTest.h"
 #include "src/Island/World/Data/IslandModel.h"
 #include "src/Island/World/Data/IslandPrefs.h"
 #include "src/Island/World/Data/TBL_Crop.h"
@@ -15,7 +14,6 @@
 #include "src/Island/World/Scene/IslandScene.h"
 #include "src/Island/World/Scene/IslandTestShell.h"
 #include "src/VelkResFrame/ResMgr.h"
-#include "src/VelkResFrame/UIMgr.h"
 
 namespace Island {
 
@@ -30,12 +28,6 @@ constexpr int64_t kAwaySeconds = 240;
 const Point kWheatCell{1, -3};
 const Point kHenCell{2, -3};
 
-class PlayerTestStarter final : public engine::ComponentT<PlayerTestStarter> {
-public:
-    static constexpr std::string_view kTypeName = "PlayerTestStarter";
-    void Start() override { VelkResFrame::UIMgr::OpenUI<UIIslandTest>(); }
-};
-
 void Prepare() {
     engine::Random::InitState(kSeed);
     auto& prefs = IslandPrefs::Instance();
@@ -47,13 +39,14 @@ void Prepare() {
         TBL_Tool::Instance().RefreshIsHaveTool(item);
     }
     // A stored wheat plot grown to the end and a hen, met again after a while away.
-    if (!prefs.MapConstructData()) {
-        MapConstructData layout;
-        const MapObjData wheat = StoredObj(kWheat, kWheatCell);
-        const MapObjData hen = StoredObj(kHen, kHenCell);
-        layout.mapObjDatas = {wheat, hen};
+    // A later run continues from what the player did; another scene's layout in the same data
+    // folder is kept and the plot and hen join it.
+    MapConstructData layout = prefs.MapConstructData().value_or(MapConstructData{});
+    if (!HasStoredObj(layout, kWheat, kWheatCell)) {
+        if (auto wheat = AddStoredObj(layout, kWheat, kWheatCell))
+            TBL_Crop::Instance().SetCurTime(wheat->number, kWheatTime);
+        AddStoredObj(layout, kHen, kHenCell);
         prefs.SetMapConstructData(layout);
-        TBL_Crop::Instance().SetCurTime(wheat.number, kWheatTime);
         const int64_t now = Common::TimeUtil::ToTimeSecond(Common::TimeMgr::Instance().NowTime());
         prefs.SetOfflineTime(now - kAwaySeconds);
         prefs.SetIsOffline(true);
@@ -67,7 +60,7 @@ void RegisterPlayerTestScene() {
         EnsureTestShell();
         Prepare();
         BuildIslandScene();
-        engine::GameObject::Create("PlayerTest")->AddComponent<PlayerTestStarter>();
+        OpenTestWindowOnStart();
     });
 }
 
