@@ -8,22 +8,17 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/assets/Resources.h"
-#include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KillAtWrite.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/TempFolder.h"
-#include "engine/ui/UiComponents.h"
-#include "src/Common/RegisterCommon.h"
 #include "src/Island/Panels/Windows/UICooking.h"
 #include "src/Island/World/Data/BackpackMgr.h"
 #include "src/Island/World/Data/TBL_Dish.h"
 #include "src/Island/World/Objects/BuildingsFixture.h"
 #include "src/Island/World/Objects/CookingObj.h"
 #include "src/Island/World/Objects/WorkbenchObj.h"
-#include "src/VelkResFrame/RegisterResFrame.h"
 
 using namespace Island;
 
@@ -44,11 +39,7 @@ class CookStoreKillTest : public island_buildings_test::BuildingsTest {
 protected:
     void SetUp() override {
         BuildingsTest::SetUp();
-        engine::RegisterUiComponents();
-        Common::RegisterCommonComponents();
-        VelkResFrame::RegisterResFrameComponents();
-        if (!VelkResFrame::UIMgr::Instance())
-            if (auto tpl = engine::Resources::Load<engine::Template>("Prefab/UIMgr")) tpl->Instantiate();
+        AddWindowManager();
         Frames(1);
         ASSERT_NE(VelkResFrame::UIMgr::Instance(), nullptr);
         cook = Place<CookingObj>(kCooking, 1, -3);

@@ -8,14 +8,9 @@
 
 #include <string>
 
-#include "engine/assets/Resources.h"
-#include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
-#include "src/Common/RegisterCommon.h"
 #include "src/Common/UIButton.h"
 #include "src/Island/Panels/Bars/UITop.h"
 #include "src/Island/Panels/MiniGames/SliderControl.h"
@@ -26,7 +21,6 @@
 #include "src/Island/World/Data/TBL_Recipe.h"
 #include "src/Island/World/Objects/BuildingsFixture.h"
 #include "src/Island/World/Objects/CookingObj.h"
-#include "src/VelkResFrame/RegisterResFrame.h"
 
 using namespace Island;
 
@@ -44,13 +38,7 @@ class UICookingTest : public island_buildings_test::BuildingsTest {
 protected:
     void SetUp() override {
         BuildingsTest::SetUp();
-        // The island scene alone has no window manager: the windows need one for their views.
-        engine::RegisterRenderComponents();
-        engine::RegisterUiComponents();
-        Common::RegisterCommonComponents();
-        VelkResFrame::RegisterResFrameComponents();
-        if (!VelkResFrame::UIMgr::Instance())
-            if (auto tpl = engine::Resources::Load<engine::Template>("Prefab/UIMgr")) tpl->Instantiate();
+        AddWindowManager();
         Frames(1);
         ASSERT_NE(VelkResFrame::UIMgr::Instance(), nullptr);
         cook = Place<CookingObj>(kCooking, 1, -3);

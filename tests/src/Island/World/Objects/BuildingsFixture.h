@@ -6,9 +6,16 @@
 #include <vector>
 
 #include "engine/animation/RegisterAnimation.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
+#include "src/Common/RegisterCommon.h"
 #include "src/Island/World/Data/BackpackMgr.h"
 #include "src/Island/World/IAppFace.h"
 #include "src/Island/World/Scene/IslandWorldFixture.h"
+#include "src/VelkResFrame/RegisterResFrame.h"
+#include "src/VelkResFrame/UIMgr.h"
 
 namespace island_buildings_test {
 
@@ -52,6 +59,15 @@ protected:
     static T* Place(int key, int ax, int ay) {
         auto* obj = Construct().CreateNewObj({ax, ay, 0}, Row(key));
         return dynamic_cast<T*>(obj);
+    }
+    /// The island scene alone has no window manager: tests of a building's window add one.
+    static void AddWindowManager() {
+        engine::RegisterRenderComponents();
+        engine::RegisterUiComponents();
+        Common::RegisterCommonComponents();
+        VelkResFrame::RegisterResFrameComponents();
+        if (!VelkResFrame::UIMgr::Instance())
+            if (auto tpl = engine::Resources::Load<engine::Template>("Prefab/UIMgr")) tpl->Instantiate();
     }
     /// Leaves the backpack no free stack.
     static void FillBackpackStacks() {
