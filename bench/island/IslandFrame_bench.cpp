@@ -1,12 +1,15 @@
 // One frame of a max-scale island: all 25 blocks, 300 placed objects (60 crop plots, 20 animals,
 // a warehouse, the machine workshop and houses), 20 robots (four of each kind) at work, with the
-// fixed steps and physics. Arg 1 times the whole frame with the island camera's draw list; arg 0
-// the same frame with the camera switched off, which leaves the game logic (goal at most 500 µs).
+// fixed steps and physics. Arg 1 times the whole frame with the island camera's draw list built
+// and hashed, as a window does; arg 0 the same frame with the camera switched off and no list
+// taken, which leaves the game logic (goal at most 500 µs).
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 
+#include "bench/support/ListOnlyBackend.h"
 #include "engine/animation/RegisterAnimation.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Resources.h"
@@ -16,6 +19,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderPipeline.h"
 #include "src/Island/RegisterIsland.h"
 #include "src/Island/World/Actors/RobotControl.h"
 #include "src/Island/World/Actors/TaskMgr.h"
@@ -68,10 +72,14 @@ void BM_IslandFrameMaxScale(benchmark::State& state) {
     BuildIslandScene();
     // Let the robots take tasks and walk before timing.
     engine::Engine::Instance().RunSeconds(10.0);
-    if (engine::Camera* cam = engine::Camera::main(); cam && state.range(0) == 0) cam->SetEnabled(false);
+    if (state.range(0) == 1)
+        engine::RenderPipeline::Instance().SetBackend(std::make_unique<bench_support::ListOnlyBackend>());
+    else if (engine::Camera* cam = engine::Camera::main())
+        cam->SetEnabled(false);
     for (auto _ : state) engine::Engine::Instance().RunFrames(1);
     state.counters["tasks"] = TaskMgr::Instance().TaskCount();
     state.counters["idle_wood_robots"] = RobotControl::Instance().IdleCount(TaskType::Tree);
+    engine::RenderPipeline::Instance().SetBackend(nullptr);
     engine::Engine::Instance().Reset();
     engine::SingletonRegistry::ResetAll();
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/ListOnlyBackend.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -108,21 +109,13 @@ void BM_BuildDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMillisecond);
 
-// Takes the list of every frame and draws nothing.
-class ListOnlyBackend final : public RenderBackend {
-public:
-    void Present(const DrawList& list) override { benchmark::DoNotOptimize(list.size()); }
-    [[nodiscard]] Vector2Int size() const override { return {0, 0}; }
-    [[nodiscard]] std::optional<ImageData> ReadPixels(const DrawList&) override { return std::nullopt; }
-};
-
 // The island's screen: objects, robots and crops as sprites with their labels, paths as lines.
 struct IslandScene {
     IslandScene() {
         Engine::Instance().Reset();
         SingletonRegistry::ResetAll();
         Screen::SetSize(kWidth, kHeight);
-        RenderPipeline::Instance().SetBackend(std::make_unique<ListOnlyBackend>());
+        RenderPipeline::Instance().SetBackend(std::make_unique<bench_support::ListOnlyBackend>());
         auto* camGo = GameObject::Create("Camera");
         camGo->transform()->SetPosition({0, 0, -10});
         camGo->AddComponent<Camera>()->SetOrthographicSize(9.6f);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "apps/cove/GameSetup.h"
+#include "bench/support/ListOnlyBackend.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/assets/Resources.h"
@@ -33,16 +34,6 @@
 namespace {
 
 enum Activity { kIdle = 0, kMoving = 1, kWindow = 2 };
-
-// Takes every frame's list, as a window does, and only hashes it.
-class ListOnlyBackend final : public engine::RenderBackend {
-public:
-    void Present(const engine::DrawList& list) override { benchmark::DoNotOptimize(list.Hash()); }
-    [[nodiscard]] engine::Vector2Int size() const override { return {0, 0}; }
-    [[nodiscard]] std::optional<engine::ImageData> ReadPixels(const engine::DrawList&) override {
-        return std::nullopt;
-    }
-};
 
 bool Start(benchmark::State& state, const std::string& scene, int level) {
     engine::Log::SetEnabled(false);
@@ -143,7 +134,7 @@ BENCHMARK(BM_GameFrame)->ArgsProduct({{kIdle, kMoving, kWindow}, {1, 150}})->Uni
 
 void BM_SceneFrameWithList(benchmark::State& state, const char* scene) {
     if (!Start(state, scene, 1)) return;
-    engine::RenderPipeline::Instance().SetBackend(std::make_unique<ListOnlyBackend>());
+    engine::RenderPipeline::Instance().SetBackend(std::make_unique<bench_support::ListOnlyBackend>());
     if (state.range(0) == kWindow) OpenWindow();
     engine::Engine::Instance().RunFrames(2);
     Measure(state, [] { engine::Engine::Instance().RunFrames(1); });
