@@ -329,6 +329,12 @@ std::string Automation::AnswerLine(const Answer& answer) {
 }
 
 int Automation::RunScript(const std::string& path, bool& quitRequested) {
+    return RunScriptAt(path, quitRequested, 0);
+}
+
+int Automation::RunScriptAt(const std::string& path, bool& quitRequested, int depth) {
+    // Deep enough for any real nesting; a file that plays itself stops here.
+    constexpr int kMaxPlayDepth = 8;
     std::ifstream in(path);
     if (!in) {
         std::cerr << "cove: can't read script " << path << "\n";
@@ -338,6 +344,19 @@ int Automation::RunScript(const std::string& path, bool& quitRequested) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        if (const std::string_view t = Trim(line); t.substr(0, 5) == "play ") {
+            if (depth >= kMaxPlayDepth) {
+                std::cerr << path << ":" << number << ": " << t << "\n  scripts play each other too deeply\n";
+                return 1;
+            }
+            const auto inner = std::filesystem::path(path).parent_path() / std::string(Trim(t.substr(5)));
+            if (RunScriptAt(inner.string(), quitRequested, depth + 1) != 0) {
+                std::cerr << "  played from " << path << ":" << number << "\n";
+                return 1;
+            }
+            if (quitRequested || engine::Engine::Instance().QuitRequested()) return 0;
+            continue;
+        }
         Answer a = Execute(line);
         if (!a.ok) {
             std::cerr << path << ":" << number << ": " << Trim(line) << "\n  " << a.error << "\n";

@@ -8,6 +8,8 @@
 //   expect-scene NAME | screenshot FILE | tree [PATH] | state | quit
 //   clock SECONDS (the device clock jumps forward) | pause SECONDS (the app pauses, the clock
 //   jumps, the app resumes: time away as a player would spend it)
+//   play FILE (scripts only: runs the commands of FILE, beside the script, in its place; shared
+//   openings such as the island tutorial are written once)
 //
 // Points are in the 1080 × 1920 reference frame (origin top left).
 
@@ -57,6 +59,7 @@ public:
     static std::string AnswerLine(const Answer& answer);
 
 private:
+    int RunScriptAt(const std::string& path, bool& quitRequested, int depth);
     void Frames(int n);
     void WaitSeconds(double seconds);
     /// Moves the device clock `seconds` forward for the rest of the run.

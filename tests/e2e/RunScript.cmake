@@ -22,8 +22,16 @@ execute_process(
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "script ${SCRIPT} failed (exit ${result})")
 endif()
-# A script's relative screenshot lands in the data folder.
+# A script's relative screenshot lands in the data folder, also one taken by a file it plays.
 file(STRINGS ${SCRIPT} shots REGEX "^screenshot ")
+file(STRINGS ${SCRIPT} plays REGEX "^play ")
+get_filename_component(script_dir ${SCRIPT} DIRECTORY)
+foreach(line ${plays})
+  string(REGEX REPLACE "^play +" "" played "${line}")
+  string(STRIP "${played}" played)
+  file(STRINGS ${script_dir}/${played} played_shots REGEX "^screenshot ")
+  list(APPEND shots ${played_shots})
+endforeach()
 foreach(line ${shots})
   string(REGEX REPLACE "^screenshot +" "" shot "${line}")
   string(STRIP "${shot}" shot)
