@@ -121,6 +121,34 @@ TEST_F(UIGuideTest, AWaitCountsItsOwnEventsAndTheLastOneShowsTheNextStep) {
     EXPECT_EQ(UIGuide::GuideTypes().size(), 0u);
 }
 
+// The overlay's two log lines are read by people chasing a stuck tutorial: exact texts.
+TEST_F(UIGuideTest, AShownStepAndACountedEventAreLoggedWordForWord) {
+    Table({Row(1, 3, GuideTaskType::Tree, 2), Row(2, 1, GuideTaskType::Sell, 0, true)});
+    auto texts = [](const engine::LogCapture& log) {
+        std::vector<std::string> lines;
+        for (const auto& line : log.Lines())
+            if (line.level == engine::LogLevel::Info) lines.push_back(line.text);
+        return lines;
+    };
+    {
+        engine::LogCapture log;
+        ASSERT_TRUE(Guide().TryOpen());
+        EXPECT_EQ(texts(log), (std::vector<std::string>{"curData.key:1     curData.needMask:False"}));
+    }
+    Tap(Guide(), "Root/Click");
+    engine::LogCapture log;
+    EXPECT_FALSE(UIGuide::TryOpen(GuideTaskType::Stone));  // not counted: not logged
+    EXPECT_TRUE(texts(log).empty());
+    EXPECT_FALSE(UIGuide::TryOpen(GuideTaskType::Tree));
+    EXPECT_EQ(texts(log), (std::vector<std::string>{"guideTaskType: Tree"}));
+    log.Clear();
+    EXPECT_TRUE(UIGuide::TryOpen(GuideTaskType::Tree));
+    const auto lines = texts(log);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "guideTaskType: Tree");
+    EXPECT_EQ(lines[1], "curData.key:2     curData.needMask:True");
+}
+
 TEST_F(UIGuideTest, ARewardStepPaysCoinsFirstThenItemsWithTheirCountsOrOne) {
     Table({Row(1, 2, GuideTaskType::None, 0, false,
                ",\"rewardCoin\":100,\"rewardTypes\":[1,2],\"rewardCounts\":[5]"),
