@@ -90,6 +90,7 @@ HeatGame::Outcome HeatGame::Frame(float dt, const HeatPointer& pointer, const He
     const float goal = std::clamp(targetLFValue + targetSFValue, 0.0f, 1.0f);
     curFishRtValue += (goal - curFishRtValue) * std::clamp(kFireFollow * dt, 0.0f, 1.0f);
     curFishRtValue = std::clamp(curFishRtValue, 0.0f, 1.0f);
+    fireRtValue = curFishRtValue;
 
     curSizeTime += dt;
     if (curSizeTime >= sizeTime) {

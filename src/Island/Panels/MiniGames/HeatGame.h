@@ -49,7 +49,8 @@ public:
     /// and half the screen width in pixels.
     void Measure(float trackLength, float fireHeight, int screenHalfWidth);
 
-    /// Starts a game. The slide-width timer keeps running from the game before.
+    /// Starts a game. The slide-width timer keeps running from the game before, and the fire
+    /// marker stays where that game left it until the first frame moves it from the left end.
     void Begin(const HeatRandom& random);
     /// One frame; Won or Lost is answered once, on the frame the game ends.
     Outcome Frame(float dt, const HeatPointer& pointer, const HeatRandom& random);
@@ -59,7 +60,9 @@ public:
     /// The target slide width; without `anim` also the current one at once.
     void SetSlideSize(float width, bool anim);
     [[nodiscard]] bool PD_FishIsInSlide() const;
-    [[nodiscard]] float GetFireHeightPos() const { return Place(curFishRtValue, fishRtHeight); }
+    /// Where the fire marker stands: the fire as of the last frame, so a new game starts with
+    /// the marker (and its first in-slide test) where the last game left it.
+    [[nodiscard]] float GetFireHeightPos() const { return Place(fireRtValue, fishRtHeight); }
     [[nodiscard]] float GetSlideHeightPos() const { return Place(curSlideValue, slideHeight); }
     [[nodiscard]] static engine::Color GetGradientColor(float value);
     [[nodiscard]] static float Place(float value, float range) { return value * range - range / 2; }
@@ -76,6 +79,8 @@ public:
     float fishRtHeight = 0;
     float curSlideValue = 0;
     float curFishRtValue = 0;
+    /// The fire marker's position 0 … 1: curFishRtValue placed at the end of each frame.
+    float fireRtValue = 0;
     float curSFTime = 0, targetSFTime = 0, targetSFValue = 0;
     float curLFTime = 0, targetLFTime = 0, targetLFValue = 0;
     int screenWidthR = 0;

@@ -173,6 +173,24 @@ TEST(HeatGameTest, TheFireDrawsItsTargetsFromTheRanges) {
     EXPECT_NEAR(game.curFishRtValue, 0.6f, 1e-5f) << "goal 1 (clamped), followed at 1.2 per second";
 }
 
+TEST(HeatGameTest, ANewGameJudgesItsFirstFrameWithTheFireWhereTheLastGameLeftIt) {
+    HeatGame game;
+    game.Measure(800, 40, 540);
+    // The last game ended with the fire at the right end; the new slide starts at the left end.
+    game.fireRtValue = 1;
+    game.Begin(Fixed(0.5f));
+    EXPECT_EQ(game.curFishRtValue, 0);
+    EXPECT_FLOAT_EQ(game.GetFireHeightPos(), HeatGame::Place(1, game.fishRtHeight)) << "the marker stays";
+    EXPECT_FALSE(game.PD_FishIsInSlide());
+    game.Frame(kFrame, {}, Fixed(0.5f));
+    EXPECT_FLOAT_EQ(game.progressValue, HeatGame::kStartProgress - kFrame * HeatGame::kProgressSpeed)
+        << "the first frame drains: the fire was still at the right end";
+    // From then on the fire moves from the left end, and the marker with it.
+    EXPECT_LT(game.curFishRtValue, 0.05f);
+    EXPECT_FLOAT_EQ(game.GetFireHeightPos(), HeatGame::Place(game.curFishRtValue, game.fishRtHeight));
+    EXPECT_TRUE(game.PD_FishIsInSlide());
+}
+
 TEST(HeatGameTest, BarColourBlendsRedYellowGreen) {
     const auto& c = HeatGame::kColors;
     const auto near = [](engine::Color a, engine::Color b) {

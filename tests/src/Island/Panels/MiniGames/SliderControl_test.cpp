@@ -79,9 +79,12 @@ TEST_F(SliderControlTest, HoldingTheSlideAwayLosesOnceAndShakesTheEmptyBar) {
     for (int i = 0; i < 60; ++i) slider->Tick(1.0f / 60, right);
     EXPECT_EQ(results.size(), 1u) << "a finished game reports nothing more";
 
+    const float fireX = Rect("Panel/FireSlide/Fire")->anchoredPosition().x;
     slider->OnShow();
     EXPECT_TRUE(slider->Game().isSlider) << "a new game starts";
     EXPECT_EQ(point->anchoredPosition().x, rest.x);
+    EXPECT_FLOAT_EQ(Rect("Panel/FireSlide/Fire")->anchoredPosition().x, fireX)
+        << "the fire starts where the last game left it";
 }
 
 }  // namespace
