@@ -35,9 +35,16 @@ public:
 
 void RobotControl::Init() {
     ++initCount;
-    robotDic.clear();
-    kinds.clear();
-    warehouseRobotObjs.clear();
+    // The robots of an earlier visit are gone with its scene; the workshop restored just before
+    // this has already queued the ones of this visit.
+    for (auto& [kind, queue] : robotDic) std::erase_if(queue, [](const auto& h) { return !h; });
+    std::erase_if(kinds, [this](TaskType kind) {
+        auto it = robotDic.find(kind);
+        if (it == robotDic.end() || !it->second.empty()) return false;
+        robotDic.erase(it);
+        return true;
+    });
+    std::erase_if(warehouseRobotObjs, [](const auto& h) { return !h; });
     isEdit = false;
     wait = kPassSeconds;
     engine::GameObject::Create("RobotControl")->AddComponent<RobotLoop>();
