@@ -90,6 +90,21 @@ TEST_F(RobotTest, RobotsRebuiltAtTheNextVisitGoBackToWork) {
     EXPECT_TRUE(shop->Robots(kWoodRobot)[0]->IsMove());
 }
 
+TEST_F(RobotTest, ARobotScrappedThisFrameTakesNoTask) {
+    Prefs().RobotCount(kWoodRobot, true, 1);
+    auto* shop = Workshop();
+    ASSERT_NE(shop, nullptr);
+    auto& tasks = TaskMgr::Instance();
+    const int queued = tasks.QueueLength(TaskType::Tree);
+    ASSERT_GT(queued, 0);
+    shop->Remove(Robot(kWoodRobot));
+    // Its object goes at the end of the frame; a task handed out now would be lost with it.
+    EXPECT_FALSE(RobotControl::Instance().Pass());
+    EXPECT_EQ(tasks.QueueLength(TaskType::Tree), queued);
+    Frames(1);
+    EXPECT_EQ(RobotControl::Instance().IdleCount(TaskType::Tree), 0);
+}
+
 TEST_F(RobotTest, OnePassGivesOneTaskPerKindAndEditModeGivesNone) {
     Prefs().RobotCount(kWoodRobot, true, 2);
     auto* shop = Workshop();
