@@ -71,7 +71,7 @@ void BaseWaterCollectionObj::Get() {
         BackpackMgr::Instance().Add(BpItemName(BpItemType::Water), count);
         count = 0;
         SetWaterData(objNumber(), 0);
-        if (!batch.Commit()) engine::Log::Error("BaseWaterCollectionObj: the collected water is not stored yet");
+        if (!batch.Commit()) engine::Log::Error("BaseWaterCollectionObj: the water is not stored yet");
         SetFrameShown(false);
     } else {
         AppFace::Instance().NoticeMsg(std::string(kBackpackFull));

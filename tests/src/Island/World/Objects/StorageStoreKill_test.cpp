@@ -1,6 +1,7 @@
-// Emptying a store building into the backpack, and buying a robot, are each one store
-// transaction: killed at any store write, the goods are in the building or in the backpack (never
-// both), and the coins are paid with the robot counted or neither.
+// Emptying a store building into the backpack, buying a robot and removing the workshop are each
+// one store transaction: killed at any store write, the goods are in the building or in the
+// backpack (never both), the coins are paid with the robot counted or neither, and the robot
+// counts all stay or all go.
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,9 @@ protected:
                                        {"Key":"Stone","numKey":2,"name":"石头","coin":2},
                                        {"Key":"Water","numKey":1001,"name":"水","coin":1}])");
         WriteTable("TBL_Robot", R"([{"Key":2,"taskType":2,"moveSpeed":1.5,"bpCapacity":20,
-                                     "name":"Robot_2","needCoin":500,"title":"t","content":"c"}])");
+                                     "name":"Robot_2","needCoin":500,"title":"t","content":"c"},
+                                    {"Key":3,"taskType":3,"moveSpeed":1.5,"bpCapacity":20,
+                                     "name":"Robot_3","needCoin":800,"title":"t","content":"c"}])");
     }
     /// Every phase counts its outcomes: the work undone (none) or done (all).
     void ExpectBothOutcomes(int points) const {
@@ -172,6 +175,44 @@ TEST_F(StorageStoreKillTest, ARobotBoughtKilledAtAnyWriteIsPaidAndCountedOrNeith
                 ++all;
                 EXPECT_EQ(prefs.Coin(), 500);
                 EXPECT_EQ(prefs.RobotCount(2), 1);
+            }
+            engine::test::CloseStores();
+        });
+    ExpectBothOutcomes(points);
+}
+
+TEST_F(StorageStoreKillTest, RemovingTheWorkshopKilledAtAnyWriteClearsEveryRobotCountOrNone) {
+    Island::MachineWorkshopObj* shop = nullptr;
+    const int points = engine::test::KillAtEveryWrite(
+        [&] {
+            fs::remove_all(tmp.Path());
+            engine::test::ReopenStores(tmp.Path());
+            IslandPrefs::Instance().RobotCount(2, true, 2);
+            IslandPrefs::Instance().RobotCount(3, true, 1);
+            engine::test::CloseStores();
+        },
+        [&] {
+            engine::Log::SetEnabled(false);
+            engine::test::ReopenStores(tmp.Path());
+            (void)IslandPrefs::Instance().RobotCount(2);
+            (void)IslandPrefs::Instance().RobotCount(3);
+            ASSERT_EQ(Island::TBL_Robot::Instance().GetAllData().size(), 2u);
+            shop = engine::GameObject::Create("Workshop")->AddComponent<Island::MachineWorkshopObj>();
+        },
+        [&] { shop->Remove(); },
+        [&](int killedAt) {
+            SCOPED_TRACE("killed at write " + std::to_string(killedAt));
+            engine::LogCapture quiet;
+            engine::test::ReopenStores(tmp.Path());
+            IslandPrefs& prefs = IslandPrefs::Instance();
+            if (prefs.RobotCount(2) == 2) {
+                ++none;
+                EXPECT_NE(killedAt, 0);
+                EXPECT_EQ(prefs.RobotCount(3), 1);
+            } else {
+                ++all;
+                EXPECT_EQ(prefs.RobotCount(2), 0);
+                EXPECT_EQ(prefs.RobotCount(3), 0);
             }
             engine::test::CloseStores();
         });
