@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/ui/Image.h"
 #include "src/Common/BigIntegerFormatter.h"
 #include "src/Common/UIButton.h"
@@ -122,14 +123,22 @@ void UIMachineWorkshop::CreateClick() {
     engine::Log::Info("UIMachineWorkshop: cap ", cap, " robots ", r);
     if (!curData || r >= cap) return;
     const int64_t price = static_cast<int64_t>(curData->needCoin) * (r + 1);
-    auto& prefs = IslandPrefs::Instance();
-    if (prefs.Coin() <= engine::BigInt(price)) return;
-    engine::Log::Info("CreateClick");
-    prefs.SetCoin(prefs.Coin() - engine::BigInt(price));
-    IslandModel::Instance().DataUpdate(IslandModelEvent::RefreshGoods);
-    if (obj) obj->Add(*curData);
+    if (!Purchase(obj, *curData, price)) return;
     Refresh();
     RefreshList();
+}
+
+bool UIMachineWorkshop::Purchase(MachineWorkshopObj* building, const TBL_RobotData& row, int64_t price) {
+    auto& prefs = IslandPrefs::Instance();
+    if (prefs.Coin() <= engine::BigInt(price)) return false;
+    engine::Log::Info("CreateClick");
+    // The coins go as the robot is counted, or neither happens.
+    engine::PrefBatch batch;
+    prefs.SetCoin(prefs.Coin() - engine::BigInt(price));
+    IslandModel::Instance().DataUpdate(IslandModelEvent::RefreshGoods);
+    if (building) building->Add(row);
+    if (!batch.Commit()) engine::Log::Error("UIMachineWorkshop: the purchase is not stored yet");
+    return true;
 }
 
 void UIMachineWorkshop::RemoveClick() {

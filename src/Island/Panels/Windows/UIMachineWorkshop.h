@@ -45,6 +45,9 @@ public:
     [[nodiscard]] MachineWorkshopObj* Building() const { return obj; }
     [[nodiscard]] const std::vector<std::unique_ptr<UI_MW_RobotList>>& Lists() const { return lists; }
 
+    /// Charges `price` coins and has the building add one robot of `row`, in one store
+    /// transaction; false (nothing changed) unless the coins exceed the price.
+    static bool Purchase(MachineWorkshopObj* building, const TBL_RobotData& row, int64_t price);
     /// A robot's portrait in the atlas "AtlasIsland/UIMachineWorkshop".
     [[nodiscard]] static std::shared_ptr<engine::Sprite> RobotSprite(const std::string& name);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tween/Tween.h"
 #include "src/Island/World/Data/IslandPrefs.h"
 #include "src/VelkResFrame/UIBase_Size.h"
 #include "src/VelkResFrame/UIMgr.h"
@@ -15,9 +16,13 @@ namespace Island {
 
 class WarehouseObj;
 
-/// One cell of the warehouse panel: an item's icon and count; tapping it shows the item's details.
+/// One cell of the warehouse panel: an item's icon and count; tapping it shows the item's details
+/// and pulses the cell.
 class UIWarehouseBpItem {
 public:
+    static constexpr float kPulseScale = 1.1f;
+    static constexpr float kPulseTime = 0.1f;
+
     void Init(engine::GameObject* view);
     void Init(const std::string& key, int count);
     void SetActive(bool active);
@@ -32,6 +37,7 @@ private:
     std::string key;
     int count = 0;
     bool active = false;
+    engine::Tween pulse;
 };
 
 class UIWarehouse final : public VelkResFrame::UIBase_Size {

@@ -31,13 +31,26 @@ public:
     void Update() override { RobotControl::Instance().Tick(engine::Time::deltaTime); }
 };
 
+/// Destroyed, or scrapped this frame (its object goes at the frame's end): a task handed to it
+/// now would leave its queue and never be worked.
+bool Gone(const engine::Handle<RobotObj>& robot) {
+    return !robot || robot->IsDestroying() || !robot->gameObject() || robot->gameObject()->IsDestroying();
+}
+
 }  // namespace
 
 void RobotControl::Init() {
     ++initCount;
-    robotDic.clear();
-    kinds.clear();
-    warehouseRobotObjs.clear();
+    // The robots of an earlier visit are gone with its scene; the workshop restored just before
+    // this has already queued the ones of this visit.
+    for (auto& [kind, queue] : robotDic) std::erase_if(queue, [](const auto& h) { return !h; });
+    std::erase_if(kinds, [this](TaskType kind) {
+        auto it = robotDic.find(kind);
+        if (it == robotDic.end() || !it->second.empty()) return false;
+        robotDic.erase(it);
+        return true;
+    });
+    std::erase_if(warehouseRobotObjs, [](const auto& h) { return !h; });
     isEdit = false;
     wait = kPassSeconds;
     engine::GameObject::Create("RobotControl")->AddComponent<RobotLoop>();
@@ -177,7 +190,7 @@ bool RobotControl::PublishTask(TaskType kind) {
     if (!task) return false;
     engine::Handle<RobotObj> robot = it->second.front();
     it->second.pop_front();
-    if (!robot) return false;
+    if (Gone(robot)) return false;
     if (robot->SetTask(task)) {
         tasks.GetTask(kind);
         return true;
@@ -191,8 +204,8 @@ void RobotControl::Warehouse() {
     if (warehouseRobotObjs.empty() || warehouseObjs.empty()) return;
     std::vector<engine::Handle<RobotObj>> still;
     for (const auto& h : warehouseRobotObjs) {
+        if (Gone(h)) continue;  // destroyed while waiting: checked before its name is read
         RobotObj* robot = h.Get();
-        if (!robot) continue;  // destroyed while waiting: checked before its name is read
         engine::Log::Info("item ", robot->name());
         WarehouseTrip trip = GetWarehousePath(robot->transform()->position(), robot->CurBpCount());
         if (trip.warehouse && robot->SetWarehouseTarget(trip.warehouse, std::move(trip.path))) continue;

@@ -11,8 +11,9 @@
 // same room twice; the robot releases it on arrival or when its trip ends otherwise.
 //
 // A process-wide singleton: the island start-up calls Init after the objects were restored, which
-// forgets the robots of a previous visit and starts the loop on a scene object of its own. Objects are held
-// by handle, so a destroyed one reads as gone. Main thread only.
+// forgets the robots of a previous visit (keeping those the restored workshop just queued) and starts the
+// loop on a scene object of its own. Objects are held by handle, so a destroyed one reads as gone. Main
+// thread only.
 
 #include <deque>
 #include <map>

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/routine/Coroutines.h"
 #include "engine/routine/Waits.h"
+#include "engine/storage/PrefStore.h"
 #include "src/Island/Panels/Windows/UIRainCollector.h"
 #include "src/Island/World/Data/BackpackMgr.h"
 #include "src/Island/World/Data/BpItemType.h"
@@ -65,9 +66,12 @@ void BaseWaterCollectionObj::OnDestroy() {
 void BaseWaterCollectionObj::Get() {
     if (count <= 0) return;
     if (IslandModel::Instance().PD_CanInBp(BpItemType::Water)) {
+        // The water reaches the backpack as the stored count empties, or neither happens.
+        engine::PrefBatch batch;
         BackpackMgr::Instance().Add(BpItemName(BpItemType::Water), count);
         count = 0;
         SetWaterData(objNumber(), 0);
+        if (!batch.Commit()) engine::Log::Error("BaseWaterCollectionObj: the water is not stored yet");
         SetFrameShown(false);
     } else {
         AppFace::Instance().NoticeMsg(std::string(kBackpackFull));

@@ -22,8 +22,9 @@ constexpr float kTimeSlack = 1e-3f;
 
 engine::Routine DelaySendTaskIE(engine::Handle<FishingPlatformObj> obj) {
     co_await engine::WaitForSeconds(FishingPlatformObj::kDelaySeconds);
-    // Re-posting draws a new fish, which BeCancelTask does for a still-pending task.
-    if (auto* o = obj.Get(); o && o->IsTask()) o->BeCancelTask();
+    // Re-posting draws a new fish, which BeCancelTask does for a still-pending task; a task
+    // finished meanwhile clears the mark, and its successor is queued already.
+    if (auto* o = obj.Get(); o && o->IsDelay() && o->IsTask()) o->BeCancelTask();
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ public:
     [[nodiscard]] bool IsPause() const { return isPause; }
     [[nodiscard]] bool IsGap() const { return isGap; }
     [[nodiscard]] bool IsEdit() const { return isEdit; }
+    /// A delayed re-post is pending.
+    [[nodiscard]] bool IsDelay() const { return isDelay; }
     [[nodiscard]] float CurTaskTime() const { return curTaskTime; }
     [[nodiscard]] int RewardFish() const { return rewardType; }
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/storage/PrefStore.h"
 #include "src/Island/Panels/Windows/UIMachineWorkshop.h"
 #include "src/Island/World/Actors/RobotObj.h"
 #include "src/Island/World/Data/IslandPrefs.h"
@@ -69,8 +70,14 @@ void MachineWorkshopObj::Remove() {
         for (auto& h : list)
             if (RobotObj* r = h.Get()) r->Die();
     robotObjs.clear();
-    auto& prefs = IslandPrefs::Instance();
-    for (const auto& row : TBL_Robot::Instance().GetAllData()) prefs.RobotCount(row->Key, true, 0);
+    {
+        // Every count goes to 0 at once: a count left over would bring its robots back with the
+        // next workshop.
+        engine::PrefBatch batch;
+        auto& prefs = IslandPrefs::Instance();
+        for (const auto& row : TBL_Robot::Instance().GetAllData()) prefs.RobotCount(row->Key, true, 0);
+        if (!batch.Commit()) engine::Log::Error("MachineWorkshopObj: the robot counts are not stored yet");
+    }
     BaseMapObj::Remove();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/util/NumberText.h"
 #include "src/Island/Panels/Windows/UIWarehouse.h"
 #include "src/Island/World/Actors/RobotControl.h"
@@ -81,9 +82,14 @@ void WarehouseObj::AddBpDic(const WarehouseBpDic& bpRewardDic) {
 }
 
 void WarehouseObj::GivePlayerBp() {
-    bpDic = IslandModel::Instance().AddBpDic(bpDic);
+    {
+        // The goods reach the backpack as the stored contents shrink, or neither happens.
+        engine::PrefBatch batch;
+        bpDic = IslandModel::Instance().AddBpDic(bpDic);
+        Save();
+        if (!batch.Commit()) engine::Log::Error("WarehouseObj: the taken goods are not stored yet");
+    }
     if (!bpDic.empty()) AppFace::Instance().NoticeMsg(std::string(kBackpackFull));
-    Save();
     curCapacity = Sum(bpDic);
     RefreshProgressBox();
 }

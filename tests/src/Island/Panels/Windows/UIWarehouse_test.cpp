@@ -7,7 +7,9 @@
 
 #include "IslandWindowFixture.h"
 #include "engine/ui/Image.h"
+#include "src/Common/UIButton.h"
 #include "src/Common/UIText.h"
+#include "src/Island/Panels/Windows/UIItemDetails.h"
 #include "src/Island/Panels/Windows/UIRainCollector.h"
 
 namespace {
@@ -63,6 +65,25 @@ TEST_F(UIWarehouseTest, OneCellPerKindAndTakeOutOnlyWithGoods) {
     EXPECT_FLOAT_EQ(
         Child(Window(), "Root/Content/ProgressBar/Fill")->GetComponent<engine::Image>()->fillAmount(),
         0.165f);
+}
+
+TEST_F(UIWarehouseTest, TappingACellShowsTheItemAndPulsesTheCell) {
+    Window().Open(Goods(2), nullptr);
+    Seconds(0.5);
+    engine::GameObject* cell =
+        Child(Window(), "Root/Content/Warehouse/Layout")->transform()->GetChild(2)->gameObject();
+    auto* bt = cell->GetComponent<Common::UIButton>();
+    ASSERT_NE(bt, nullptr);
+    bt->onClick.Invoke();
+    auto& details = UIMgr::GetUI<Island::UIItemDetails>();
+    ASSERT_TRUE(details.IsShow());
+    EXPECT_EQ(details.bpKey, "Stone");
+    EXPECT_EQ(details.count, 11);
+    EXPECT_FALSE(details.isShowClick);
+    Seconds(0.1);
+    EXPECT_GT(cell->transform()->localScale().x, 1.05f);
+    Seconds(0.15);
+    EXPECT_NEAR(cell->transform()->localScale().x, 1.0f, 1e-3);
 }
 
 TEST_F(UIWarehouseTest, TheWaterPanelOpensOnItsTemplate) {

@@ -74,6 +74,37 @@ TEST_F(RobotTest, TheWorkshopBuildsTheStoredRobotsAndBuysAndScrapsSingleOnes) {
     EXPECT_EQ(Prefs().RobotCount(kStoneRobot), 0);
 }
 
+TEST_F(RobotTest, RobotsRebuiltAtTheNextVisitGoBackToWork) {
+    Prefs().RobotCount(kWoodRobot, true, 2);
+    ASSERT_NE(Workshop(), nullptr);
+    Leave();
+    Enter();
+    auto* shop = dynamic_cast<MachineWorkshopObj*>(At(1, 1));
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->Robots(kWoodRobot).size(), 2u);
+    auto& rc = RobotControl::Instance();
+    EXPECT_EQ(rc.IdleCount(TaskType::Tree), 2);
+    ASSERT_GT(TaskMgr::Instance().QueueLength(TaskType::Tree), 0);
+    Run(1.1);
+    EXPECT_EQ(rc.IdleCount(TaskType::Tree), 1);
+    EXPECT_TRUE(shop->Robots(kWoodRobot)[0]->IsMove());
+}
+
+TEST_F(RobotTest, ARobotScrappedThisFrameTakesNoTask) {
+    Prefs().RobotCount(kWoodRobot, true, 1);
+    auto* shop = Workshop();
+    ASSERT_NE(shop, nullptr);
+    auto& tasks = TaskMgr::Instance();
+    const int queued = tasks.QueueLength(TaskType::Tree);
+    ASSERT_GT(queued, 0);
+    shop->Remove(Robot(kWoodRobot));
+    // Its object goes at the end of the frame; a task handed out now would be lost with it.
+    EXPECT_FALSE(RobotControl::Instance().Pass());
+    EXPECT_EQ(tasks.QueueLength(TaskType::Tree), queued);
+    Frames(1);
+    EXPECT_EQ(RobotControl::Instance().IdleCount(TaskType::Tree), 0);
+}
+
 TEST_F(RobotTest, OnePassGivesOneTaskPerKindAndEditModeGivesNone) {
     Prefs().RobotCount(kWoodRobot, true, 2);
     auto* shop = Workshop();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "src/Island/Panels/Bars/LevelProgressBar.h"
 #include "src/Island/World/Actors/TaskMgr.h"
 #include "src/Island/World/Data/IslandModel.h"
@@ -109,6 +110,30 @@ TEST_F(FishingPlatformTest, MovingInlandWithdrawsThePendingTaskButKeepsItsWork) 
     p->Step(5.0f);
     EXPECT_FALSE(p->IsTask());
     EXPECT_EQ(p->CurTaskTime(), 30.0f);
+}
+
+TEST_F(FishingPlatformTest, ADelayedRepostHappensOnlyWhileTheTaskIsStillDelayed) {
+    SetUpCoast();
+    auto* p = Place<FishingPlatformObj>(kPlatform, 0, 3);
+    ASSERT_NE(p, nullptr);
+    auto& tasks = TaskMgr::Instance();
+    auto run = [](double s) { engine::Engine::Instance().RunSeconds(s); };
+    run(1.1);
+    ASSERT_TRUE(p->IsTask());
+    int queued = tasks.QueueLength(TaskType::Fish);
+    p->DelaySendTask();
+    run(5.1);
+    EXPECT_EQ(tasks.QueueLength(TaskType::Fish), queued + 1);  // still pending: posted again
+
+    // Finished before the 5 s are up: the next task is the platform's own, posted once.
+    p->DelaySendTask();
+    EXPECT_TRUE(p->DoTasks({}, 120.0f).isTaskComplete);
+    EXPECT_FALSE(p->IsDelay());
+    run(1.1);
+    ASSERT_TRUE(p->IsTask());
+    queued = tasks.QueueLength(TaskType::Fish);
+    run(4.5);
+    EXPECT_EQ(tasks.QueueLength(TaskType::Fish), queued);
 }
 
 }  // namespace

@@ -175,4 +175,25 @@ TEST_F(WarehouseTest, EveryBlockIsServedByItsNearestWarehouse) {
     EXPECT_EQ(rc.WarehouseObjs().size(), 1u);
 }
 
+TEST_F(WarehouseTest, AFullRobotGoesToItsBlocksWarehouseElseToTheNearestWithRoom) {
+    auto& rc = RobotControl::Instance();
+    auto* own = Place<WarehouseObj>(kWarehouse, -1, -1);
+    auto* other = Place<WarehouseObj>(kWarehouse, 2, -3);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(rc.GetWarehouseObj({0, 0, 0}), own);
+    // Standing next to the other one, the robot still serves its block's warehouse first.
+    const auto pos = UtilsIsland::AxisToWorld(engine::Vector2Int{3, -1});
+    auto trip = rc.GetWarehousePath(pos, 10);
+    EXPECT_EQ(trip.warehouse, own);
+    EXPECT_FALSE(trip.path.empty());
+    own->AddBpDic(Goods({{"Wood", 195}}));
+    trip = rc.GetWarehousePath(pos, 10);
+    EXPECT_EQ(trip.warehouse, other);
+    EXPECT_FALSE(trip.path.empty());
+    other->AddBpDic(Goods({{"Stone", 195}}));
+    EXPECT_EQ(rc.GetWarehousePath(pos, 10).warehouse, nullptr);
+    EXPECT_EQ(rc.GetWarehousePath(pos, 5).warehouse, own);
+}
+
 }  // namespace
