@@ -1,6 +1,6 @@
 #include "src/Island/Panels/Windows/UIBackpackBpItem.h"
 
-#include "engine/tween/Tweening.h"
+#include "src/Island/Panels/Windows/CellPulse.h"
 #include "src/Island/Panels/Windows/ItemGoods.h"
 #include "src/Island/Panels/Windows/UIItemDetails.h"
 #include "src/VelkResFrame/UIMgr.h"
@@ -47,13 +47,7 @@ void UIBackpackBpItem::SetActive(bool active) {
 void UIBackpackBpItem::Click() {
     if (!isActive) return;
     VelkResFrame::UIMgr::GetUI<UIItemDetails>().BpOpen(key, count, icon ? icon->sprite() : nullptr);
-    if (!view) return;
-    pulse_.Kill(true);
-    engine::Transform* t = view->transform();
-    pulse_ = engine::Sequence::Create()
-                 .Append(engine::DoScale(t, 1.1f, 0.1f))
-                 .Append(engine::DoScale(t, 1.0f, 0.1f))
-                 .SetTarget(engine::Handle<engine::Object>(view.Get()));
+    PulseCell(view.Get(), pulse_);
 }
 
 }  // namespace Island

@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "engine/tween/Sequence.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/Common/UIButton.h"
+#include "src/Island/Panels/Windows/CellPulse.h"
 #include "src/Island/Panels/Windows/UIItemDetails.h"
 #include "src/VelkResFrame/UIMgr.h"
 
@@ -38,12 +37,7 @@ void UIOfflineRewardsBpItem::SetActive(bool active) {
 void UIOfflineRewardsBpItem::Click() {
     if (!uIRewardData || !uIRewardData->IsBpType()) return;
     VelkResFrame::UIMgr::GetUI<UIItemDetails>().Open(uIRewardData->bpType, count, uIRewardData->sprite);
-    if (!game) return;
-    engine::Transform* t = game->transform();
-    engine::Sequence::Create()
-        .Append(engine::DoScale(t, kPulseScale, kPulseTime))
-        .Append(engine::DoScale(t, 1.0f, kPulseTime))
-        .SetTarget(engine::Handle<engine::Object>(game.Get()));
+    PulseCell(game.Get(), pulse);
 }
 
 }  // namespace Island

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "src/Island/Panels/Windows/UIRewardData.h"
 
 namespace engine {
@@ -16,9 +17,6 @@ namespace Island {
 
 class UIOfflineRewardsBpItem {
 public:
-    static constexpr float kPulseScale = 1.1f;
-    static constexpr float kPulseTime = 0.1f;
-
     /// Binds the row's button and finds "Icon" and "Count" under `go`.
     void Init(engine::GameObject* go);
     /// Shows `data`: its icon and its count in decimal.
@@ -32,6 +30,9 @@ public:
     engine::Handle<engine::Text> countText;
     engine::Handle<engine::Image> icon;
     std::optional<UIRewardData> uIRewardData;
+
+private:
+    engine::Tween pulse;
 };
 
 }  // namespace Island

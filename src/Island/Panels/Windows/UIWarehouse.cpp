@@ -1,10 +1,10 @@
 #include "src/Island/Panels/Windows/UIWarehouse.h"
 
 #include "engine/core/Transform.h"
-#include "engine/tween/Tweening.h"
 #include "engine/ui/Image.h"
 #include "src/Common/UIButton.h"
 #include "src/Common/UIText.h"
+#include "src/Island/Panels/Windows/CellPulse.h"
 #include "src/Island/Panels/Windows/UIItemDetails.h"
 #include "src/Island/World/Data/BackpackMgr.h"
 #include "src/Island/World/Objects/WarehouseObj.h"
@@ -41,14 +41,7 @@ void UIWarehouseBpItem::SetActive(bool value) {
 
 void UIWarehouseBpItem::Click() {
     VelkResFrame::UIMgr::GetUI<UIItemDetails>().Open(key, count, BackpackMgr::GetIcon(key));
-    engine::GameObject* go = game.Get();
-    if (!go) return;
-    pulse.Kill(true);
-    engine::Transform* t = go->transform();
-    pulse = engine::Sequence::Create()
-                .Append(engine::DoScale(t, kPulseScale, kPulseTime))
-                .Append(engine::DoScale(t, 1.0f, kPulseTime))
-                .SetTarget(engine::Handle<engine::Object>(go));
+    PulseCell(game.Get(), pulse);
 }
 
 void UIWarehouse::Open(const WarehouseBpDic& dic, WarehouseObj* obj) {

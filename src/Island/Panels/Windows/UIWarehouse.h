@@ -20,9 +20,6 @@ class WarehouseObj;
 /// and pulses the cell.
 class UIWarehouseBpItem {
 public:
-    static constexpr float kPulseScale = 1.1f;
-    static constexpr float kPulseTime = 0.1f;
-
     void Init(engine::GameObject* view);
     void Init(const std::string& key, int count);
     void SetActive(bool active);
