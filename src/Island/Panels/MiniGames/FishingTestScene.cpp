@@ -54,7 +54,6 @@ public:
 
 void Prepare() {
     engine::Random::InitState(kSeed);
-    IslandPrefs::Instance().SetIsGuide(false);
     const int rod = kToolItemOffset + static_cast<int>(ToolType::FishingRod);
     if (BackpackMgr::Instance().GetCount(rod) == 0) IslandModel::Instance().AddBp(rod, 1);
     TBL_Tool::Instance().RefreshIsHaveTool(rod);

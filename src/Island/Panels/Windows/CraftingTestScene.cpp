@@ -1,6 +1,7 @@
 #include "src/Island/Panels/Windows/CraftingTestScene.h"
 
 #include "engine/core/Core.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/util/Random.h"
 #include "src/Island/World/Data/BackpackMgr.h"
 #include "src/Island/World/Data/IslandPrefs.h"
@@ -24,11 +25,13 @@ const Point kTechTreeCell{-3, -3};
 void Prepare() {
     engine::Random::InitState(kSeed);
     auto& prefs = IslandPrefs::Instance();
-    prefs.SetIsGuide(false);
     // A later run continues from what the player made; another scene's layout in the same data
     // folder is kept and the three buildings join it.
     MapConstructData layout = prefs.MapConstructData().value_or(MapConstructData{});
     if (HasStoredObj(layout, kCooking, kCookingCell)) return;
+    // All at once: the layout marks the set-up done, so a run stopped halfway never adds the
+    // goods twice.
+    engine::PrefBatch batch;
     prefs.SetPlayerLevel(kLevel);
     prefs.SetCoin(kCoins);
     // Wood and stone for the axe and a few cakes; flour, eggs and milk for the cakes.
@@ -40,6 +43,7 @@ void Prepare() {
     AddStoredObj(layout, kWorkbench, kWorkbenchCell);
     AddStoredObj(layout, kTechTree, kTechTreeCell);
     prefs.SetMapConstructData(layout);
+    (void)batch.Commit();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Template.h"
 #include "engine/core/Core.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/util/Random.h"
 #include "src/Common/TimeMgr.h"
@@ -31,7 +32,6 @@ const Point kHenCell{2, -3};
 void Prepare() {
     engine::Random::InitState(kSeed);
     auto& prefs = IslandPrefs::Instance();
-    prefs.SetIsGuide(false);
     // Every tool, as the tutorial leaves them.
     for (int t = static_cast<int>(ToolType::WateringCan); t <= static_cast<int>(ToolType::FishingRod); ++t) {
         const int item = kToolItemOffset + t;
@@ -43,6 +43,8 @@ void Prepare() {
     // folder is kept and the plot and hen join it.
     MapConstructData layout = prefs.MapConstructData().value_or(MapConstructData{});
     if (!HasStoredObj(layout, kWheat, kWheatCell)) {
+        // All at once: the layout marks the set-up done, so a run stopped halfway starts over clean.
+        engine::PrefBatch batch;
         if (auto wheat = AddStoredObj(layout, kWheat, kWheatCell))
             TBL_Crop::Instance().SetCurTime(wheat->number, kWheatTime);
         AddStoredObj(layout, kHen, kHenCell);
@@ -50,6 +52,7 @@ void Prepare() {
         const int64_t now = Common::TimeUtil::ToTimeSecond(Common::TimeMgr::Instance().NowTime());
         prefs.SetOfflineTime(now - kAwaySeconds);
         prefs.SetIsOffline(true);
+        (void)batch.Commit();
     }
 }
 

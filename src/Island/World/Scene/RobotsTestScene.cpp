@@ -2,6 +2,7 @@
 
 #include "engine/assets/Template.h"
 #include "engine/core/Core.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/util/Random.h"
 #include "src/Island/World/Data/IslandPrefs.h"
@@ -27,11 +28,12 @@ const Point kRainCell{2, 2};
 void Prepare() {
     engine::Random::InitState(kSeed);
     auto& prefs = IslandPrefs::Instance();
-    prefs.SetIsGuide(false);
     MapConstructData layout = prefs.MapConstructData().value_or(MapConstructData{});
     // A later run of this scene continues from what the player built. A layout of another
     // scene's run in the same data folder is kept, and the scene's own pieces join it.
     if (HasStoredObj(layout, kWheat, kWheatCell)) return;
+    // All at once: the layout marks the set-up done, so a run stopped halfway starts over clean.
+    engine::PrefBatch batch;
     prefs.SetPlayerLevel(kLevel);
     prefs.SetCoin(kCoins);
     prefs.SetWood(kWood);
@@ -40,6 +42,7 @@ void Prepare() {
     if (auto rain = AddStoredObj(layout, kRainCollector, kRainCell))
         prefs.RainCollectorCount(rain->number, true, kRainWater);
     prefs.SetMapConstructData(layout);
+    (void)batch.Commit();
 }
 
 }  // namespace
