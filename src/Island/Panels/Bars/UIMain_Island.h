@@ -5,8 +5,8 @@
 // goes down every 5 s with coins, wood or stone scaled by the player level.
 //
 // Showing the bar opens the joystick, the top bar and the level bar with it, and starts the
-// tutorial once per install (or resumes an interrupted one, UIGuide.h). While the tutorial wants a reduced bar (UIGuide::IsShowUIMainIcon
-// false) only the settings button stays.
+// tutorial once per install (or resumes an interrupted one, UIGuide.h). While the tutorial wants a reduced
+// bar (UIGuide::IsShowUIMainIcon false) only the settings button stays.
 //
 // The offer the player pressed is the one paid, even when the 5 s toggle draws a new one while
 // the ad plays.

@@ -1,11 +1,11 @@
 #include "src/Island/World/Scene/IslandTestShell.h"
 
 #include <algorithm>
+
 #include "engine/assets/Template.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
-
 #include "src/Island/Panels/Guide/UIGuide.h"
 #include "src/Island/Panels/Windows/UIIslandTest.h"
 #include "src/Island/World/Data/IslandPrefs.h"
