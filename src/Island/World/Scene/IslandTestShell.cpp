@@ -23,11 +23,18 @@ public:
     void Start() override { VelkResFrame::UIMgr::OpenUI<UIIslandTest>(); }
 };
 
-bool Covers(const MapObjData& record, Point cell) {
-    auto row = TBL_Construct::Instance().GetData(record.constructKey);
-    const int w = row ? row->width : 1, h = row ? row->height : 1;
-    const Point c = record.tileCellPoint;
-    return cell.x >= c.x && cell.x < c.x + w && cell.y >= c.y && cell.y < c.y + h;
+/// Width and height in cells of construction row `constructKey` (1 × 1 without a row).
+Point Footprint(int constructKey) {
+    auto row = TBL_Construct::Instance().GetData(constructKey);
+    return row ? Point{row->width, row->height} : Point{1, 1};
+}
+
+/// Whether the footprint of row `constructKey` at `cell` shares a cell with `record`'s.
+bool Overlaps(const MapObjData& record, int constructKey, Point cell) {
+    const Point a = record.tileCellPoint, aSize = Footprint(record.constructKey);
+    const Point bSize = Footprint(constructKey);
+    return a.x < cell.x + bSize.x && cell.x < a.x + aSize.x && a.y < cell.y + bSize.y &&
+           cell.y < a.y + aSize.y;
 }
 
 }  // namespace
@@ -70,7 +77,7 @@ bool HasStoredObj(const MapConstructData& layout, int constructKey, Point cell) 
 
 std::optional<MapObjData> AddStoredObj(MapConstructData& layout, int constructKey, Point cell) {
     if (std::any_of(layout.mapObjDatas.begin(), layout.mapObjDatas.end(),
-                    [cell](const MapObjData& r) { return Covers(r, cell); }))
+                    [&](const MapObjData& r) { return Overlaps(r, constructKey, cell); }))
         return std::nullopt;
     layout.mapObjDatas.push_back(StoredObj(constructKey, cell));
     return layout.mapObjDatas.back();

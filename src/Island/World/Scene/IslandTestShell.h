@@ -20,8 +20,9 @@ void AddSeaCamera();
 /// Whether `layout` holds a record of row `constructKey` at `cell`: a scene's mark that this data
 /// folder has seen its set-up, so a later run continues from what the player did.
 [[nodiscard]] bool HasStoredObj(const MapConstructData& layout, int constructKey, Point cell);
-/// Adds a record of row `constructKey` at `cell` to `layout` unless a stored object already covers
-/// the cell (another scene's run in the same data folder); returns the record added.
+/// Adds a record of row `constructKey` at `cell` to `layout` unless its footprint would share a
+/// cell with a stored object's (another scene's run in the same data folder); returns the record
+/// added.
 std::optional<MapObjData> AddStoredObj(MapConstructData& layout, int constructKey, Point cell);
 /// Opens the test window with the live counts ("UIIslandTest") once the scene has started.
 void OpenTestWindowOnStart();
