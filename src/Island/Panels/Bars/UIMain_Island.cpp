@@ -112,8 +112,8 @@ void UIMain_Island::RefreshFishingUI(bool isFishing) {
     if (fishingBt) fishingBt->SetActive(isFishing && TBL_Tool::Instance().PD_HaveTool(ToolType::FishingRod));
 }
 
-std::pair<engine::RectTransform*, Common::UIButton*> UIMain_Island::GetGuideConstructBtRect() const {
-    if (!bound_ || !constructBt) return {nullptr, nullptr};
+GuideTarget UIMain_Island::GetGuideConstructBtRect() const {
+    if (!bound_ || !constructBt) return {};
     return {constructBt->rectTransform(), constructBt->GetComponent<Common::UIButton>()};
 }
 

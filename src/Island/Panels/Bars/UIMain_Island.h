@@ -22,6 +22,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
+#include "src/Island/Panels/Guide/GuideTarget.h"
 #include "src/Island/Panels/Windows/UIRewardData.h"
 #include "src/VelkResFrame/UIBase.h"
 
@@ -55,7 +56,7 @@ public:
     void RefreshFishingUI(bool isFishing);
     /// The construct button's image rectangle and the button (spotlight of the tutorial); none
     /// before the bar is bound.
-    [[nodiscard]] std::pair<engine::RectTransform*, Common::UIButton*> GetGuideConstructBtRect() const;
+    [[nodiscard]] GuideTarget GetGuideConstructBtRect() const;
     [[nodiscard]] engine::RectTransform* GetGuideTr() const;
     [[nodiscard]] engine::RectTransform* GetGuideTr2() const;
 

@@ -185,7 +185,7 @@ void UIGuide::OnShow() {
     const GuideTaskType type = data.TaskType();
     if (!IsSpotlightTarget(type)) return;
     if (type == GuideTaskType::Construct) UIMgr::GetUI<UIMain_Island>().RefresGuideIcon();
-    const Target target = FindTarget(type);
+    const GuideTarget target = FindTarget(type);
     PassStep();
     if (!target.rect || !target.button) {
         CloseGuide();
@@ -203,28 +203,18 @@ void UIGuide::OnClose() {
     if (maskGo) maskGo->SetActive(false);
 }
 
-UIGuide::Target UIGuide::FindTarget(GuideTaskType type) {
+GuideTarget UIGuide::FindTarget(GuideTaskType type) {
     switch (type) {
-        case GuideTaskType::Sell_ClickTree: {
-            const auto t = UIMgr::GetUI<UIMarketplace>().GetGuideBpRect(static_cast<int>(BpItemType::Wood));
-            return {t.rect, t.button};
-        }
-        case GuideTaskType::Sell: {
-            const auto t = UIMgr::GetUI<UIMarketplace>().GetGuideSellBtRect();
-            return {t.rect, t.button};
-        }
-        case GuideTaskType::Construct: {
-            const auto [rect, button] = UIMgr::GetUI<UIMain_Island>().GetGuideConstructBtRect();
-            return {rect, button};
-        }
-        case GuideTaskType::CropMenu: {
-            const auto [rect, button] = UIMgr::GetUI<UIConstruct>().GetGuideCropMenuBtRect();
-            return {rect, button};
-        }
-        case GuideTaskType::Crop_1: {
-            const auto [rect, button] = UIMgr::GetUI<UIConstruct>().GetGuideCropBtRect();
-            return {rect, button};
-        }
+        case GuideTaskType::Sell_ClickTree:
+            return UIMgr::GetUI<UIMarketplace>().GetGuideBpRect(static_cast<int>(BpItemType::Wood));
+        case GuideTaskType::Sell:
+            return UIMgr::GetUI<UIMarketplace>().GetGuideSellBtRect();
+        case GuideTaskType::Construct:
+            return UIMgr::GetUI<UIMain_Island>().GetGuideConstructBtRect();
+        case GuideTaskType::CropMenu:
+            return UIMgr::GetUI<UIConstruct>().GetGuideCropMenuBtRect();
+        case GuideTaskType::Crop_1:
+            return UIMgr::GetUI<UIConstruct>().GetGuideCropBtRect();
         default:
             return {};
     }

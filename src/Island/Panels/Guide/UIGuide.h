@@ -25,6 +25,7 @@
 #include <map>
 
 #include "engine/core/GameObject.h"
+#include "src/Island/Panels/Guide/GuideTarget.h"
 #include "src/Island/Panels/Guide/GuideTaskType.h"
 #include "src/Island/Panels/Guide/TBL_Guide.h"
 #include "src/VelkResFrame/UIBase.h"
@@ -113,11 +114,7 @@ private:
     /// Stores the current step as passed and moves on to the next number, in one transaction.
     static void PassStep();
     /// The spotlight of a masked step: its target, or nulls when that is not on screen now.
-    struct Target {
-        engine::RectTransform* rect = nullptr;
-        Common::UIButton* button = nullptr;
-    };
-    [[nodiscard]] static Target FindTarget(GuideTaskType type);
+    [[nodiscard]] static GuideTarget FindTarget(GuideTaskType type);
     void StartSpotlight(GuideTaskType type, engine::Handle<engine::RectTransform> rect,
                         engine::Handle<Common::UIButton> button);
     /// After a spotlit press: the next step, or close when there is none.

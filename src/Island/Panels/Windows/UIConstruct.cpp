@@ -50,14 +50,14 @@ void UIConstruct::ShowConstructPanel(int index) {
     cScrolls[index]->Show();
 }
 
-std::pair<engine::RectTransform*, Common::UIButton*> UIConstruct::GetGuideCropMenuBtRect() const {
-    if (cMenuGames.size() <= 2) return {nullptr, nullptr};
+GuideTarget UIConstruct::GetGuideCropMenuBtRect() const {
+    if (cMenuGames.size() <= 2) return {};
     Common::UIButton* bt = cMenuGames[1]->Bt();
     return {bt ? bt->gameObject()->rectTransform() : nullptr, bt};
 }
 
-std::pair<engine::RectTransform*, Common::UIButton*> UIConstruct::GetGuideCropBtRect() const {
-    if (cScrolls.size() <= 1 || cScrolls[1]->Cards().empty()) return {nullptr, nullptr};
+GuideTarget UIConstruct::GetGuideCropBtRect() const {
+    if (cScrolls.size() <= 1 || cScrolls[1]->Cards().empty()) return {};
     Common::UIButton* bt = cScrolls[1]->Cards().front()->Bt();
     return {bt ? bt->gameObject()->rectTransform() : nullptr, bt};
 }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "src/Island/Panels/Guide/GuideTarget.h"
 #include "src/Island/Panels/Windows/UIConstructItems.h"
 #include "src/VelkResFrame/UIBase.h"
 
@@ -29,8 +30,8 @@ public:
     void OnInit() override;
     void CMenuClick(int index);
     void ShowConstructPanel(int index);
-    [[nodiscard]] std::pair<engine::RectTransform*, Common::UIButton*> GetGuideCropMenuBtRect() const;
-    [[nodiscard]] std::pair<engine::RectTransform*, Common::UIButton*> GetGuideCropBtRect() const;
+    [[nodiscard]] GuideTarget GetGuideCropMenuBtRect() const;
+    [[nodiscard]] GuideTarget GetGuideCropBtRect() const;
 
     std::vector<std::unique_ptr<CMenuGameItem>> cMenuGames;
     std::vector<std::unique_ptr<CScrollItem>> cScrolls;

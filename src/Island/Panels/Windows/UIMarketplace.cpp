@@ -269,7 +269,7 @@ void UIMarketplace::TechTree_Price(float value) {
     if (isSelect) RefreshSellPanel();
 }
 
-UIMarketplace::GuideTarget UIMarketplace::GetGuideBpRect(int bpItemType) const {
+GuideTarget UIMarketplace::GetGuideBpRect(int bpItemType) const {
     if (!bpPanel) return {};
     for (const auto& cell : bpPanel->BpItems()) {
         if (cell->IsShow() && cell->BpType() == bpItemType) return {cell->Rect(), cell->Bt()};
@@ -277,7 +277,7 @@ UIMarketplace::GuideTarget UIMarketplace::GetGuideBpRect(int bpItemType) const {
     return {};
 }
 
-UIMarketplace::GuideTarget UIMarketplace::GetGuideSellBtRect() const {
+GuideTarget UIMarketplace::GetGuideSellBtRect() const {
     if (!sellBt) return {};
     return {sellBt->gameObject()->rectTransform(), sellBt.Get()};
 }

@@ -27,6 +27,7 @@
 #include "engine/ui/InputField.h"
 #include "src/Common/UIButton.h"
 #include "src/Common/UIText.h"
+#include "src/Island/Panels/Guide/GuideTarget.h"
 #include "src/Island/Panels/Windows/BpPanel.h"
 #include "src/Island/Panels/Windows/BpPanelIf.h"
 #include "src/Island/Panels/Windows/BuyItem.h"
@@ -42,12 +43,6 @@ public:
     static constexpr int kBuyRows = 10;
     static constexpr int kFirstRecipe = 6001;
     static constexpr int kRecipeEnd = 6007;
-
-    /// A spotlight target of the guide: a rectangle and the button under it (both null: none).
-    struct GuideTarget {
-        engine::RectTransform* rect = nullptr;
-        Common::UIButton* button = nullptr;
-    };
 
     [[nodiscard]] Layer UILayer() const override { return Layer::Top; }
     [[nodiscard]] std::string UiPath() const override { return "UIIsland"; }

@@ -269,16 +269,16 @@ TEST_F(UIGuideTest, SpotlitPressesOpenTheMenuAndAnUnaffordableCardBuildsNothing)
     EXPECT_TRUE(Shown(Guide(), "Root/Mask"));
     EXPECT_FALSE(Shown(Guide(), "Root/Click"));
     Stored(15, 14);  // a spotlight step passes as it shows
-    TapSpotlight(bar.GetGuideConstructBtRect().first);
+    TapSpotlight(bar.GetGuideConstructBtRect().rect);
     auto& menu = UIMgr::GetUI<Island::UIConstruct>();
     EXPECT_TRUE(menu.IsShow());
     EXPECT_EQ(ShownStep(), 15);
-    TapSpotlight(menu.GetGuideCropMenuBtRect().first);
+    TapSpotlight(menu.GetGuideCropMenuBtRect().rect);
     EXPECT_EQ(menu.lastIndex, 1);
     EXPECT_EQ(ShownStep(), 16);
     // No coins: the card is locked for the player, but the spotlight presses it all the same.
     ASSERT_EQ(IslandPrefs::Instance().Coin(), engine::BigInt(0));
-    TapSpotlight(menu.GetGuideCropBtRect().first);
+    TapSpotlight(menu.GetGuideCropBtRect().rect);
     auto& create = UIMgr::GetUI<Island::UICreate>();
     EXPECT_TRUE(create.IsShow());
     EXPECT_EQ(ShownStep(), 17);

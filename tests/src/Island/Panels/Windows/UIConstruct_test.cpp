@@ -79,7 +79,7 @@ TEST_F(UIConstructTest, TabsListTheCategoriesAndCardsShowPriceAndLock) {
     EXPECT_TRUE(Shown(Menu(), Card(1, 1) + "/Layout/Wood"));
     const auto [rect, bt] = Menu().GetGuideCropBtRect();
     EXPECT_NE(bt, nullptr);
-    EXPECT_NE(Menu().GetGuideCropMenuBtRect().second, nullptr);
+    EXPECT_NE(Menu().GetGuideCropMenuBtRect().button, nullptr);
     // Kept over close and open: the crop tab again.
     Menu().Close();
     IslandPrefs::Instance().SetCoin(engine::BigInt(5));
