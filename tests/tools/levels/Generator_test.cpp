@@ -1,6 +1,7 @@
 #include "tools/levels/Generator.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -121,7 +122,9 @@ TEST(GeneratorTest, GeneratedLevelsFitTheTableAndPassTheCheck) {
 class HandSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(testing::TempDir()) / "cove_levels_hand";
+        // One folder per process: ctest runs these cases side by side, and one's TearDown would
+        // empty another's folder mid-case.
+        dir_ = std::filesystem::path(testing::TempDir()) / ("cove_levels_hand-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "hand");
         std::vector<std::string> errors;
