@@ -28,7 +28,10 @@ void Prepare() {
     // A later run continues from what the player made; another scene's layout in the same data
     // folder is kept and the three buildings join it.
     MapConstructData layout = prefs.MapConstructData().value_or(MapConstructData{});
-    if (HasStoredObj(layout, kCooking, kCookingCell)) return;
+    // Any of the three marks a set-up done: another scene's piece may have kept one out.
+    if (HasStoredObj(layout, kCooking, kCookingCell) || HasStoredObj(layout, kWorkbench, kWorkbenchCell) ||
+        HasStoredObj(layout, kTechTree, kTechTreeCell))
+        return;
     // All at once: the layout marks the set-up done, so a run stopped halfway never adds the
     // goods twice.
     engine::PrefBatch batch;
