@@ -24,6 +24,8 @@ constexpr int kMoveType = 2;
 constexpr int kFarmRobot = 1;
 constexpr int kWoodRobot = 2;
 constexpr int kStoneRobot = 3;
+/// Further than this, an object counts as moved.
+constexpr float kMovedSlop = 0.01f;
 
 float Distance2D(engine::Vector3 a, engine::Vector3 b) {
     const float dx = a.x - b.x, dy = a.y - b.y;
@@ -89,7 +91,45 @@ void RobotObj::OnDestroy() {
 
 void RobotObj::UpdateData(int code) {
     if (code == 1) isEdit = true;
-    if (code == 2) isEdit = false;
+    if (code == 2) {
+        isEdit = false;
+        FollowMovedTarget();
+    }
+}
+
+void RobotObj::FollowMovedTarget() {
+    // Without this the robot walks on to the old cell and works or unloads the object from afar.
+    if (delivering) {
+        WarehouseObj* w = warehouseObj.Get();
+        if (!w || Distance2D(w->transform()->position(), targetPos) <= kMovedSlop) return;
+        // A fresh trip: the moved warehouse, or a nearer one now, with room kept again.
+        ReleaseRoom();
+        warehouseObj = nullptr;
+        delivering = false;
+        SetRun(false);
+        RobotControl::Instance().AddWarehouseRobot(this);
+        return;
+    }
+    if (!(isMove || isDoTasks) || !targetTaskData) return;
+    BaseMapObj* obj = targetTaskData->Obj();
+    if (!obj) return;
+    const engine::Vector3 from = transform()->position();
+    const engine::Vector3 to = obj->transform()->position();
+    if (Distance2D(to, targetPos) <= kMovedSlop) return;
+    std::vector<engine::Vector2Int> path;
+    if (const auto* pathing = MapPathingControl::Instance()) path = pathing->GetPath(from, to, kMoveType);
+    if (path.empty() && Distance2D(from, to) >= kNear) return;  // out of reach: carries on as it was
+    targetPos = to;
+    movePaths = std::move(path);
+    curMoveIndex = 0;
+    if (isDoTasks) {
+        isDoTasks = false;
+        if (auto* b = busyObj.Get()) b->SetActive(false);
+        SetWork(false);
+        ShowTool(ToolAnimType::Normal);
+    }
+    isMove = true;
+    SetRun(true);
 }
 
 bool RobotObj::SetTask(const TaskDataPtr& task) {
@@ -101,6 +141,7 @@ bool RobotObj::SetTask(const TaskDataPtr& task) {
     if (const auto* pathing = MapPathingControl::Instance()) path = pathing->GetPath(from, to, kMoveType);
     if (path.empty() && Distance2D(from, to) >= kNear) return false;
     targetTaskData = task;
+    targetPos = to;
     movePaths = std::move(path);
     curMoveIndex = 0;
     isMove = true;
@@ -112,6 +153,7 @@ bool RobotObj::SetWarehouseTarget(WarehouseObj* warehouse, std::vector<engine::V
     if (!warehouse || !warehouse->Reserve(curBpCount)) return false;
     ReleaseRoom();
     warehouseObj = warehouse;
+    targetPos = warehouse->transform()->position();
     reservedRoom = curBpCount;
     delivering = true;
     movePaths = std::move(path);

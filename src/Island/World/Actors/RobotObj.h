@@ -78,6 +78,8 @@ private:
     void CancelTask();
     void GiveWarehouse();
     void ReleaseRoom();
+    /// After edit mode: a target moved meanwhile is walked to where it stands now.
+    void FollowMovedTarget();
     void SetRun(bool value);
     void SetWork(bool value);
     void PlayTool(ToolAnimType type);
@@ -98,6 +100,8 @@ private:
     float curTaskGapTime = 0.0f;
     float taskGapTime = 0.2f;
     TaskDataPtr targetTaskData;
+    /// Where the task's object or the trip's warehouse stood when the path was made.
+    engine::Vector3 targetPos;
     std::vector<engine::Vector2Int> movePaths;
     size_t curMoveIndex = 0;
     engine::Handle<WarehouseObj> warehouseObj;

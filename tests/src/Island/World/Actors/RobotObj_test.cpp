@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "src/Island/World/Actors/TaskMgr.h"
 #include "src/Island/World/Data/BpItemType.h"
 #include "src/Island/World/Data/IslandModel.h"
+#include "src/Island/World/Grid/UtilsIsland.h"
 #include "src/Island/World/Objects/BuildingsFixture.h"
 #include "src/Island/World/Objects/MachineWorkshopObj.h"
 #include "src/Island/World/Objects/WarehouseObj.h"
@@ -34,6 +36,20 @@ protected:
     static const TBL_RobotData& Robot(int key) { return *TBL_Robot::Instance().GetData(key); }
     MachineWorkshopObj* Workshop() { return Place<MachineWorkshopObj>(kWorkshop, 1, 1); }
     static void Run(double seconds) { engine::Engine::Instance().RunSeconds(seconds); }
+    static float Apart(const engine::Component* a, const engine::Component* b) {
+        const auto d = a->transform()->position() - b->transform()->position();
+        return std::sqrt(d.x * d.x + d.y * d.y);
+    }
+    /// Moves `obj` as edit mode does, between the two edit events.
+    static void MoveInEditMode(BaseMapObj* obj, engine::Vector3Int corner) {
+        auto& model = IslandModel::Instance();
+        model.DataUpdate(IslandModelEvent::MapEdit_In);
+        // The drag moves the object on screen; letting go stores its cells.
+        obj->SetPos(UtilsIsland::AxisToWorld(engine::Vector2{corner.x + obj->TileWidth() * 0.5f - 0.5f,
+                                                             corner.y + obj->TileHeight() * 0.5f - 0.5f}));
+        Construct().ChangedTilePos({obj}, {corner});
+        model.DataUpdate(IslandModelEvent::MapEdit_Out);
+    }
     /// The names of the farm tools shown in the robot's hand, in template order.
     static std::string ShownTools(RobotObj* robot) {
         std::string shown;
@@ -225,6 +241,45 @@ TEST_F(RobotTest, ARobotWhoseWarehouseGoesMidTripFindsAnother) {
     for (int s = 0; s < 400 && other->CurCapacity() == 0; ++s) Run(0.5);
     EXPECT_GE(other->CurCapacity(), robot->BpCapacity());
     EXPECT_EQ(other->Reserved(), 0);
+}
+
+// A plot or warehouse moved in edit mode is worked or unloaded where it stands now, not from its
+// old cell.
+TEST_F(RobotTest, ARobotWalksToItsTargetMovedInEditMode) {
+    ASSERT_NE(Place<WarehouseObj>(kWarehouse, 1, -3), nullptr);
+    BaseMapObj* plot = Construct().CreateNewObj({-3, -1, 0}, Row(2001));
+    ASSERT_NE(plot, nullptr);
+    Prefs().RobotCount(1, true, 1);
+    auto* shop = Workshop();
+    ASSERT_NE(shop, nullptr);
+    auto* robot = shop->Robots(1)[0];
+    for (int s = 0; s < 100 && !robot->IsMove(); ++s) Run(0.1);
+    ASSERT_TRUE(robot->IsMove());
+    ASSERT_EQ(robot->TargetTask()->Obj(), plot);
+    MoveInEditMode(plot, {-3, 2, 0});
+    for (int s = 0; s < 400 && !robot->IsDoTasks(); ++s) Run(0.05);
+    ASSERT_TRUE(robot->IsDoTasks());
+    EXPECT_LT(Apart(robot, plot), 1.0f);
+}
+
+TEST_F(RobotTest, ADeliveringRobotUnloadsAtItsWarehouseMovedInEditMode) {
+    auto* store = Place<WarehouseObj>(kWarehouse, 1, -3);
+    ASSERT_NE(store, nullptr);
+    Prefs().RobotCount(kWoodRobot, true, 1);
+    auto* shop = Workshop();
+    ASSERT_NE(shop, nullptr);
+    auto* robot = shop->Robots(kWoodRobot)[0];
+    for (int s = 0; s < 4000 && !robot->IsDelivering(); ++s) Run(0.1);
+    ASSERT_TRUE(robot->IsDelivering());
+    MoveInEditMode(store, {-3, 1, 0});
+    float apart = 0.0f;
+    for (int s = 0; s < 4000 && store->CurCapacity() == 0; ++s) {
+        apart = Apart(robot, store);
+        Run(0.02);
+    }
+    EXPECT_GE(store->CurCapacity(), robot->BpCapacity());
+    EXPECT_EQ(store->Reserved(), 0);
+    EXPECT_LT(apart, 2.5f);
 }
 
 }  // namespace
