@@ -12,7 +12,11 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/SpriteRenderer.h"
 #include "src/Island/Panels/Windows/UIWarehouse.h"
+#include "src/Island/World/Actors/Player.h"
 #include "src/Island/World/Actors/RobotControl.h"
 #include "src/Island/World/Actors/TaskMgr.h"
 #include "src/Island/World/Data/BpItemType.h"
@@ -280,6 +284,63 @@ TEST_F(RobotTest, ADeliveringRobotUnloadsAtItsWarehouseMovedInEditMode) {
     EXPECT_GE(store->CurCapacity(), robot->BpCapacity());
     EXPECT_EQ(store->Reserved(), 0);
     EXPECT_LT(apart, 2.5f);
+}
+
+// Everything standing on the ground is drawn by its depth: one behind the workshop's footprint (at
+// the back-right, where its roof rises) is drawn before the workshop, one in front of it after.
+TEST_F(RobotTest, RobotsAndThePlayerBehindTheWorkshopAreDrawnBeforeItsRoof) {
+    auto* shop = Workshop();
+    ASSERT_NE(shop, nullptr);
+    shop->Add(Robot(1));
+    auto* robot = shop->Robots(1).at(0);
+    Player* player = Player::Current();
+    ASSERT_NE(player, nullptr);
+    auto* roof = shop->transform()->Find("Point/Body")->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(roof, nullptr);
+    const engine::Vector3 centre = shop->transform()->position();
+    engine::Camera::main()->transform()->SetPosition({centre.x, centre.y, -10.0f});
+
+    // Stands an actor as its walk does: the root at depth 0, "Point" at the depth of its world y.
+    auto stand = [](engine::Component* actor, engine::Vector2 axis) {
+        const engine::Vector3 w = UtilsIsland::AxisToWorld(axis);
+        actor->transform()->SetPosition({w.x, w.y, 0.0f});
+        engine::Transform* point = actor->transform()->Find("Point");
+        engine::Vector3 local = point->localPosition();
+        local.z = UtilsIsland::ToZ(w.y);
+        point->SetLocalPosition(local);
+    };
+    // Index in the frame's draw list of the first quad drawn with `r`'s picture.
+    auto drawn = [](const engine::SpriteRenderer* r) {
+        const auto& cmds = engine::RenderPipeline::Instance().lastFrame().commands();
+        for (size_t i = 0; i < cmds.size(); ++i)
+            if (cmds[i].texture && cmds[i].texture == r->sprite()->texture) return static_cast<int>(i);
+        return -1;
+    };
+    struct Case {
+        const char* where;
+        engine::Vector2 axis;
+        bool behind;
+    };
+    // The workshop covers axis cells 1..2 on both axes.
+    for (const Case& c : {Case{"back-right", {3.0f, 2.0f}, true}, Case{"back-left", {2.0f, 3.0f}, true},
+                          Case{"front", {1.5f, -0.5f}, false}}) {
+        SCOPED_TRACE(c.where);
+        stand(robot, c.axis);
+        stand(player, c.axis);
+        engine::RenderPipeline::Instance().RenderFrame();
+        const int roofAt = drawn(roof);
+        ASSERT_GE(roofAt, 0);
+        for (engine::Component* actor :
+             {static_cast<engine::Component*>(robot), static_cast<engine::Component*>(player)})
+            for (const auto* r : actor->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>()) {
+                if (!r->sprite() || !r->isActiveAndEnabled() || r->sortingOrder() >= 20)
+                    continue;  // overlays
+                SCOPED_TRACE(r->gameObject()->name());
+                const int at = drawn(r);
+                ASSERT_GE(at, 0);
+                EXPECT_EQ(at < roofAt, c.behind);
+            }
+    }
 }
 
 }  // namespace
