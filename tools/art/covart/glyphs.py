@@ -10,6 +10,7 @@ import math
 from PIL import Image, ImageDraw, ImageFilter
 
 from . import colors
+from .curves import arc_points, leaf_points
 
 ERASE = (0, 0, 0, 0)
 
@@ -112,12 +113,6 @@ class Pen:
         self.poly(ellipse_points(x, y, rx, ry, angle), c)
 
 
-def arc_points(x, y, r, a0, a1, steps=None):
-    n = steps or max(8, int(abs(a1 - a0) / 4))
-    return [(x + r * math.cos(math.radians(a0 + (a1 - a0) * i / n)),
-             y + r * math.sin(math.radians(a0 + (a1 - a0) * i / n))) for i in range(n + 1)]
-
-
 def rrect_points(x0, y0, x1, y1, r):
     r = max(0.0, min(r, (x1 - x0) / 2, (y1 - y0) / 2))
     if r == 0:
@@ -137,21 +132,6 @@ def ellipse_points(x, y, rx, ry, angle=0.0, n=72):
         px, py = rx * math.cos(t), ry * math.sin(t)
         pts.append((x + px * c - py * s, y + px * s + py * c))
     return pts
-
-
-def leaf_points(bx, by, angle, length, width, n=24):
-    """A pointed leaf from its base along `angle` degrees."""
-    a = math.radians(angle)
-    c, s = math.cos(a), math.sin(a)
-    side1, side2 = [], []
-    for i in range(n + 1):
-        t = i / n
-        u = t * length
-        v = width * math.sin(math.pi * t) ** 0.85 * (1.0 - 0.25 * t)
-        side1.append((u, -v))
-        side2.append((u, v))
-    pts = side1 + side2[::-1][1:-1]
-    return [(bx + u * c - v * s, by + u * s + v * c) for u, v in pts]
 
 
 def star_points(r_out, r_in, n=5, start=-90.0, x=0.0, y=0.0):

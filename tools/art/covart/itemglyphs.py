@@ -5,25 +5,11 @@ only on the top pass), and merged into its table, so lists name them like any ot
 
 import math
 
-
-def _arc(x, y, r, a0, a1, n=None):
-    n = n or max(8, int(abs(a1 - a0) / 4))
-    return [(x + r * math.cos(math.radians(a0 + (a1 - a0) * i / n)),
-             y + r * math.sin(math.radians(a0 + (a1 - a0) * i / n))) for i in range(n + 1)]
+from .curves import arc_points as _arc, leaf_points
 
 
-def _leaf(bx, by, angle, length, width, n=20):
-    a = math.radians(angle)
-    c, s = math.cos(a), math.sin(a)
-    side1, side2 = [], []
-    for i in range(n + 1):
-        t = i / n
-        u = t * length
-        v = width * math.sin(math.pi * t) ** 0.85 * (1.0 - 0.25 * t)
-        side1.append((u, -v))
-        side2.append((u, v))
-    pts = side1 + side2[::-1][1:-1]
-    return [(bx + u * c - v * s, by + u * s + v * c) for u, v in pts]
+def _leaf(bx, by, angle, length, width):
+    return leaf_points(bx, by, angle, length, width, n=20)
 
 
 GREEN = "#5DAE3C"
