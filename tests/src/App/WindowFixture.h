@@ -24,6 +24,7 @@
 #include "src/VelkResFrame/UIMgr.h"
 #include "support/EngineFixture.h"
 #include "support/ShippedData.h"
+#include "support/ShippedWindows.h"
 #include "support/WindowProbes.h"
 
 namespace app_test {
@@ -32,30 +33,16 @@ class WindowTest : public test::EngineTest, protected test::WindowProbes {
 protected:
     void SetUp() override {
         test::EngineTest::SetUp();
-        const char* data = std::getenv("COVE_DATA");
-        if (!data ||
-            !std::filesystem::exists(std::filesystem::path(data) / "Resources/Prefab/UIMgr.prefab.json"))
-            COVE_NEEDS_SHIPPED_DATA("no shipped data folder (build the asset build first)");
-        engine::RegisterRenderComponents();
-        engine::RegisterUiComponents();
-        Common::RegisterCommonComponents();
-        VelkResFrame::RegisterResFrameComponents();
+        const char* data = test::ShippedWindowData();
+        if (!data) COVE_NEEDS_SHIPPED_DATA("no shipped data folder (build the asset build first)");
         App::RegisterAppComponents();
-        engine::Application::SetDataPath(data);
-        engine::Resources::SetRoot("");
-        engine::Screen::Reset();
-        engine::SceneManager::RegisterScene("Start", [](engine::Scene&) {
-            if (auto tpl = engine::Resources::Load<engine::Template>("Prefab/UIMgr")) tpl->Instantiate();
-        });
-        engine::SceneManager::LoadScene("Start");
+        test::StartShippedWindows(data);
         Frames(1);
         ASSERT_NE(VelkResFrame::UIMgr::Instance(), nullptr);
     }
     void TearDown() override {
         test::EngineTest::TearDown();
-        engine::Application::ResetForTests();
-        engine::Resources::SetRoot("");
-        engine::Screen::Reset();
+        test::StopShippedWindows();
     }
 
     static void Seconds(double s) { engine::Engine::Instance().RunSeconds(s); }

@@ -26,6 +26,8 @@
 #include "src/VelkResFrame/RegisterResFrame.h"
 #include "src/VelkResFrame/UIMgr.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedData.h"
+#include "support/ShippedWindows.h"
 #include "support/WindowProbes.h"
 
 namespace island_test {
@@ -68,23 +70,10 @@ protected:
     void SetUp() override {
         engine::PlayerPrefs::Close();  // a fresh in-memory store: no island progress
         test::EngineTest::SetUp();
-        const char* data = std::getenv("COVE_DATA");
-        if (!data ||
-            !std::filesystem::exists(std::filesystem::path(data) / "Resources/Prefab/UIMgr.prefab.json") ||
-            !std::filesystem::exists(std::filesystem::path(data) / "Resources/UIIsland"))
-            GTEST_SKIP() << "no shipped data folder (build the asset build first)";
-        engine::RegisterRenderComponents();
-        engine::RegisterUiComponents();
-        Common::RegisterCommonComponents();
-        VelkResFrame::RegisterResFrameComponents();
+        const char* data = test::ShippedWindowData("Resources/UIIsland");
+        if (!data) COVE_NEEDS_SHIPPED_DATA("no shipped data folder (build the asset build first)");
         Island::RegisterIslandComponents();
-        engine::Application::SetDataPath(data);
-        engine::Resources::SetRoot("");
-        engine::Screen::Reset();
-        engine::SceneManager::RegisterScene("Start", [](engine::Scene&) {
-            if (auto tpl = engine::Resources::Load<engine::Template>("Prefab/UIMgr")) tpl->Instantiate();
-        });
-        engine::SceneManager::LoadScene("Start");
+        test::StartShippedWindows(data);
         Frames(1);
         ASSERT_NE(VelkResFrame::UIMgr::Instance(), nullptr);
         Island::AppFace::Self().AssembleAppFace(&face);
@@ -92,9 +81,7 @@ protected:
     void TearDown() override {
         Island::AppFace::Self().AssembleAppFace(nullptr);
         test::EngineTest::TearDown();
-        engine::Application::ResetForTests();
-        engine::Resources::SetRoot("");
-        engine::Screen::Reset();
+        test::StopShippedWindows();
         engine::PlayerPrefs::Close();
     }
 
